@@ -1,0 +1,33 @@
+// Video mode, timing and the off-screen frame buffer: the lowest layer of
+// the demo library. Mode 13h is 320x200, one palette index per pixel, pixel
+// (x, y) at offset 320*y + x of video memory.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+inline constexpr std::uint32_t kScreenBytes = 64000;
+
+// The off-screen frame buffer in video-memory layout: 64000 bytes in
+// tilespin, intro and fieldwalk; brawl's 140-row working copy (44800 bytes).
+// Each program allocates it in initialize() and frees it in closeSystem().
+extern std::span<std::uint8_t> screen;
+
+// pset's clip rectangle, bounds inclusive (brawl narrows it to 140 rows).
+extern std::int16_t _tx, _ty, _bx, _by;
+
+void set320x200x256();
+void setTextMode();
+void setMonitor(std::int8_t state);  // 0 refresh on, 1 off
+void delayProcess(std::uint16_t milli_sec);
+void vsyncStart();
+
+void pset(std::int16_t x, std::int16_t y, std::uint8_t c);
+void bar(std::int16_t x1, std::int16_t y1, std::int16_t sx, std::int16_t sy, std::uint8_t color);
+
+// intro, fieldwalk: the 280x160 window at (20, 20) from screen to video memory.
+void moveScreen();
+// brawl: 44800 bytes (140 rows) from src to dst.
+void moveScreen(std::span<const std::uint8_t> src, std::span<std::uint8_t> dst);

@@ -1,0 +1,99 @@
+// The PC as the demo programs see it: I/O ports, the CPU's interrupt flag,
+// interrupt vectors, BIOS services, DOS memory, files and console, and the
+// clock. This is the whole surface between the programs and the platform;
+// nothing in demobase/, rotview/ or programs/ reaches further.
+//
+// Every call here is a "safe point": pending hardware interrupts (IRQ1 from
+// the keyboard controller) are delivered at them while interrupts are enabled.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+
+namespace dos {
+
+// ---- I/O ports -------------------------------------------------------------
+std::uint8_t inportb(std::uint16_t port);
+void outportb(std::uint16_t port, std::uint8_t value);
+
+// ---- CPU interrupt flag (CLI / STI) ----------------------------------------
+void disable();
+void enable();
+
+// Wait for the next interrupt or machine event (HLT). A loop that waits on
+// something an interrupt handler writes calls this on every pass.
+void idle();
+
+// ---- Interrupt vectors (INT 21h AH=35h / AH=25h) ---------------------------
+using InterruptHandler = void (*)();
+InterruptHandler getvect(int intno);
+void setvect(int intno, InterruptHandler handler);
+
+// ---- BIOS services ----------------------------------------------------------
+// Register block for INT 10h and INT 15h; ah/al are the high/low byte of ax.
+struct REGS {
+    std::uint16_t ax = 0;
+    std::uint16_t bx = 0;
+    std::uint16_t cx = 0;
+    std::uint16_t dx = 0;
+    bool carry = false;
+};
+// INT 10h: AH=00h set mode (AL=13h graphics, 03h text); AH=12h BL=36h refresh.
+// INT 15h: AH=86h wait CX:DX microseconds.
+void int86(int intno, const REGS& in, REGS& out);
+
+// ---- Video memory at segment A000h -----------------------------------------
+inline constexpr std::size_t kVideoMemorySize = 65536;
+std::span<std::uint8_t, kVideoMemorySize> videoMemory();
+
+// ---- Conventional memory (farmalloc / farfree) -----------------------------
+// An empty span means the allocation failed.
+std::span<std::uint8_t> farmalloc(std::uint32_t bytes);
+void farfree(std::span<std::uint8_t> block);
+
+// ---- Block moves and fills --------------------------------------------------
+// These charge the period machine's time for the bytes moved (video memory
+// sits behind the slow ISA bus). dst and src must have the same size.
+void farmemcpy(std::span<std::uint8_t> dst, std::span<const std::uint8_t> src);
+void farmemset(std::span<std::uint8_t> dst, std::uint8_t value);
+
+// The period CPU's time for work done natively, in cycles of the machine's
+// speed profile, and for single bytes stored straight into video memory by a
+// pixel loop.
+void spendCycles(std::uint32_t cycles);
+void spendVideoWrites(std::uint32_t bytes);
+
+// ---- Files ------------------------------------------------------------------
+// A DOS file handle opened from the current directory; closed when it goes.
+class DosFile {
+public:
+    DosFile(const char* name, const char* mode);
+    explicit operator bool() const { return file_ != nullptr; }
+
+    int getc();                                   // next byte, or EOF (-1)
+    std::size_t read(std::span<std::uint8_t> dst);  // bytes actually read
+    bool seek(long offset);                       // from the start of the file
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+};
+
+// The run-time library's word read: 16 bits, little-endian, signed; EOF (-1)
+// at the end of the file.
+int getw(DosFile& file);
+
+// ---- Console (through the BIOS keyboard buffer) ----------------------------
+int kbhit();  // non-zero when a keystroke is waiting
+int getch();  // the keystroke's character code; 0 then the scan code for an extended key
+
+// ---- Time -------------------------------------------------------------------
+inline constexpr double kClocksPerSecond = 18.2;
+long clock();                  // BIOS ticks since the program started
+long time();                   // seconds since 1970 (the machine's wall clock)
+
+}  // namespace dos

@@ -1,0 +1,94 @@
+// The machine from the outside: what hosts and tests use to run it, feed it
+// keys and look at it. The programs never include this; they see dos.h.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/machine_state.h"
+#include "platform/speed.h"
+
+namespace platform {
+
+inline constexpr std::uint64_t kNsPerMs = 1'000'000;
+inline constexpr std::uint64_t kNsPerUs = 1'000;
+
+// ---- Life cycle ---------------------------------------------------------
+// A fresh machine in text mode with the clock at 0 and the given speed
+// profile; no host attached (a test drives it directly).
+void bootMachine(SpeedProfile speed = speedProfile(SpeedName::Dx2_66));
+MachineState& state();
+
+// ---- Clock --------------------------------------------------------------
+std::uint64_t nowNs();
+// Advance the machine clock, running every device event due on the way and
+// delivering interrupts between them when they are enabled.
+void advanceClock(std::uint64_t ns);
+// Charge time for work the period machine would have done (a cost).
+void charge(std::uint64_t ns);
+
+// ---- Timed actions --------------------------------------------------------
+// Run `action` once the machine clock reaches `atNs` (key scripts, snapshots,
+// the headless time-out). Actions run in time order, at a safe point.
+void at(std::uint64_t atNs, std::function<void()> action);
+
+// ---- Keys ---------------------------------------------------------------
+// A physical key goes down or up now; the keyboard turns it into scan codes.
+void pressKey(PcKey key);
+void releaseKey(PcKey key);
+// The keyboard sends this raw byte to the controller (a test double's answer,
+// or bytes a real keyboard would never send).
+void keyboardSendsRaw(std::uint8_t byte);
+
+enum class KeyboardReply : std::uint8_t {
+    Normal,     // acknowledges and obeys
+    Resend,     // answers every command byte with FEh
+    Silent,     // never answers
+};
+void setKeyboardReply(KeyboardReply reply);
+
+// ---- Looking at the machine ------------------------------------------------
+std::span<const std::uint8_t, 768> dac();  // 6-bit red, green, blue per entry
+
+struct PortAccess {
+    std::uint64_t atNs;
+    std::uint16_t port;
+    std::uint8_t value;
+    bool write;
+};
+void recordPorts(bool on);        // start (clearing the record) or stop
+const std::vector<PortAccess>& portRecord();
+
+// The frame the monitor is showing: the last one scanned out, 320x200 palette
+// indices and the DAC it was scanned through, or blank in text mode.
+struct DisplayFrame {
+    bool graphics = false;
+    std::vector<std::uint8_t> pixels;  // 64000 when graphics
+    std::vector<std::uint8_t> dac;     // 768, 6-bit
+};
+const DisplayFrame& shownFrame();
+// What video memory and the DAC hold right now, as a frame.
+DisplayFrame currentFrame();
+
+// Conventional memory left for farmalloc (tests shrink it to make allocations fail).
+void setFreeMemory(std::uint32_t bytes);
+
+// ---- Hosts ----------------------------------------------------------------
+// Called at safe points so a host can pace the clock against real time,
+// pump its events and show frames. Headless runs have none.
+struct HostHooks {
+    std::function<void()> safePoint;          // every safe point
+    std::function<void(std::uint64_t ns)> waitUntil;  // the machine is idle until then
+    std::function<void()> frameScanned;       // a new frame started scanning out
+};
+void attachHost(HostHooks hooks);
+
+// End the program from inside the machine (time-out, closed window): runs the
+// platform's shutdown and exits the process with `status`.
+[[noreturn]] void haltProgram(int status);
+
+}  // namespace platform

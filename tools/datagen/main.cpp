@@ -1,0 +1,26 @@
+// datagen OUTDIR: writes every data file the demo programs read.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "datagen/generators.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: datagen OUTDIR\n");
+        return 2;
+    }
+    try {
+        const std::filesystem::path dir = argv[1];
+        std::filesystem::create_directories(dir);
+        datagen::writePictureShow(dir);
+        datagen::writeWorld(dir);
+        datagen::writeFonts(dir);
+        datagen::writeSprites(dir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "datagen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

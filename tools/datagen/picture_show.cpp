@@ -1,0 +1,7 @@
+#include "datagen/generators.h"
+
+namespace datagen {
+
+void writePictureShow(const std::filesystem::path&) {}
+
+}  // namespace datagen
