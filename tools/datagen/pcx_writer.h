@@ -1,0 +1,34 @@
+// PCX writer for 256-colour pictures: one plane of 8-bit palette indices,
+// run-length coded row by row, then marker 12 and the 768-byte palette.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "datagen/palette_plan.h"
+
+namespace datagen {
+
+// An 8-bit indexed picture, rows top to bottom, pixels left to right.
+struct IndexedImage {
+    int width;
+    int height;
+    std::vector<std::uint8_t> pixels;
+
+    IndexedImage(int w, int h, std::uint8_t fill = 0);
+    std::uint8_t& at(int x, int y);
+    std::uint8_t at(int x, int y) const;
+};
+
+inline constexpr std::size_t kPcxHeaderSize = 128;
+inline constexpr std::uint8_t kPcxPaletteMarker = 12;
+inline constexpr int kPcxMaxRun = 63;  // the run header keeps the length in its low six bits
+
+// The whole file. The width must be even: a PCX scan line has an even number of bytes.
+std::vector<std::uint8_t> encodePcx(const IndexedImage& image, const Palette8& palette);
+
+void writePcx(const std::filesystem::path& file, const IndexedImage& image,
+              const Palette8& palette);
+
+}  // namespace datagen
