@@ -1,0 +1,74 @@
+#include "demobase/video.h"
+
+#include "platform/dos.h"
+
+std::span<std::uint8_t> screen;
+std::int16_t _tx = 0, _ty = 0, _bx = 319, _by = 199;
+
+namespace {
+
+void setMode(std::uint8_t mode)
+{
+    dos::REGS regs;
+    regs.ax = mode;  // AH = 00h: set video mode
+    dos::int86(0x10, regs, regs);
+}
+
+}  // namespace
+
+void set320x200x256() { setMode(0x13); }
+
+void setTextMode() { setMode(0x03); }
+
+void setMonitor(std::int8_t state)
+{
+    dos::REGS regs;
+    regs.ax = static_cast<std::uint16_t>(0x1200 | static_cast<std::uint8_t>(state));
+    regs.bx = 0x36;
+    dos::int86(0x10, regs, regs);
+}
+
+void delayProcess(std::uint16_t milli_sec)
+{
+    const std::uint32_t us = std::uint32_t{milli_sec} * 1000u;
+    dos::REGS regs;
+    regs.ax = 0x8600;
+    regs.cx = static_cast<std::uint16_t>(us >> 16);
+    regs.dx = static_cast<std::uint16_t>(us & 0xFFFF);
+    dos::int86(0x15, regs, regs);
+}
+
+void vsyncStart()
+{
+    while ((dos::inportb(0x3DA) & 0x09) == 0x09) {
+    }
+    while ((dos::inportb(0x3DA) & 0x09) != 0x09) {
+    }
+}
+
+void pset(std::int16_t x, std::int16_t y, std::uint8_t c)
+{
+    if (x < _tx || x > _bx || y < _ty || y > _by) return;
+    dos::videoMemory()[static_cast<std::size_t>(320 * y + x)] = c;
+    dos::spendVideoWrites(1);
+}
+
+void bar(std::int16_t x1, std::int16_t y1, std::int16_t sx, std::int16_t sy, std::uint8_t color)
+{
+    const auto vga = dos::videoMemory();
+    std::size_t row = static_cast<std::size_t>(320 * y1 + x1);
+    for (std::int16_t r = 0; r < sy; ++r, row += 320)
+        dos::farmemset(vga.subspan(row, static_cast<std::size_t>(sx)), color);
+}
+
+void moveScreen()
+{
+    const auto vga = dos::videoMemory();
+    for (std::size_t offset = 6420; offset < 6420 + 160 * 320; offset += 320)
+        dos::farmemcpy(vga.subspan(offset, 280), screen.subspan(offset, 280));
+}
+
+void moveScreen(std::span<const std::uint8_t> src, std::span<std::uint8_t> dst)
+{
+    dos::farmemcpy(dst.first(44800), src.first(44800));
+}

@@ -1,0 +1,234 @@
+// The keyboard: it turns key presses into scan codes of its current set,
+// repeats held keys where the key mode says so, obeys the host's commands,
+// and sends its bytes one at a time to the controller over the serial line.
+#include <array>
+
+#include "platform/devices.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+inline constexpr std::uint64_t kByteOnWireNs = 1'000'000;  // 11 bits at about 11 kHz
+
+// Set-3 key modes: whether a key sends a break code and whether it repeats.
+enum KeyMode : std::uint8_t { kBreak = 1, kTypematic = 2 };
+
+std::uint8_t defaultSet3Mode(PcKey key)
+{
+    switch (key) {
+    case PcKey::LeftShift: case PcKey::RightShift: case PcKey::LeftCtrl: case PcKey::LeftAlt:
+        return kBreak;  // the modifiers report their release and never repeat
+    default:
+        return kTypematic;
+    }
+}
+
+void resetToDefaults(KeyboardState& kbd)
+{
+    for (std::size_t k = 0; k < kKeyCount; ++k) kbd.set3Mode[k] = defaultSet3Mode(static_cast<PcKey>(k));
+    kbd.typematicDelayNs = 500'000'000;
+    kbd.typematicPeriodNs = 91'743'119;
+    kbd.typematicKey = 0xFF;
+}
+
+void queueFront(KeyboardState& kbd, std::uint8_t byte)
+{
+    if (kbd.queueCount == kbd.queue.size()) return;
+    kbd.queueHead = static_cast<std::uint8_t>((kbd.queueHead + kbd.queue.size() - 1) % kbd.queue.size());
+    kbd.queue[kbd.queueHead] = byte;
+    ++kbd.queueCount;
+}
+
+void clearQueue(KeyboardState& kbd)
+{
+    kbd.queueCount = 0;
+    kbd.queueHead = 0;
+}
+
+void sendMake(KeyboardState& kbd, PcKey key)
+{
+    const KeyCodes& codes = codesOf(key);
+    if (kbd.scanSet == 3) {
+        keyboardQueue(kbd, codes.set3);
+        return;
+    }
+    if (codes.set2Extended) keyboardQueue(kbd, 0xE0);
+    keyboardQueue(kbd, codes.set2);
+}
+
+void sendBreak(KeyboardState& kbd, PcKey key)
+{
+    const KeyCodes& codes = codesOf(key);
+    if (kbd.scanSet == 3) {
+        if ((kbd.set3Mode[static_cast<std::size_t>(key)] & kBreak) == 0) return;
+        keyboardQueue(kbd, 0xF0);
+        keyboardQueue(kbd, codes.set3);
+        return;
+    }
+    if (codes.set2Extended) keyboardQueue(kbd, 0xE0);
+    keyboardQueue(kbd, 0xF0);
+    keyboardQueue(kbd, codes.set2);
+}
+
+bool repeats(const KeyboardState& kbd, PcKey key)
+{
+    return kbd.scanSet != 3 || (kbd.set3Mode[static_cast<std::size_t>(key)] & kTypematic) != 0;
+}
+
+void setAllModes(KeyboardState& kbd, std::uint8_t mode) { kbd.set3Mode.fill(mode); }
+
+// A command or data byte from the host, received whole.
+void obey(MachineState& m, std::uint8_t byte)
+{
+    KeyboardState& kbd = m.keyboard;
+    const auto reply = static_cast<KeyboardReply>(kbd.reply);
+    if (reply == KeyboardReply::Silent) return;
+    if (reply == KeyboardReply::Resend) {
+        queueFront(kbd, 0xFE);
+        return;
+    }
+    if (kbd.awaitingArgumentFor != 0) {
+        const std::uint8_t command = kbd.awaitingArgumentFor;
+        kbd.awaitingArgumentFor = 0;
+        if (command == 0xF0) {
+            if (byte == 0) {
+                queueFront(kbd, kbd.scanSet);
+                queueFront(kbd, 0xFA);
+                return;
+            }
+            if (byte >= 1 && byte <= 3) {
+                clearQueue(kbd);
+                kbd.scanSet = byte;
+            }
+        } else if (command == 0xF3) {
+            static constexpr std::array<std::uint32_t, 4> delaysMs{250, 500, 750, 1000};
+            kbd.typematicDelayNs = delaysMs[(byte >> 5) & 3] * 1'000'000u;
+            const double cps = 30.0 / (1.0 + (byte & 0x1F) * 0.25);  // 30 down to about 2
+            kbd.typematicPeriodNs = static_cast<std::uint32_t>(1e9 / cps);
+        }
+        queueFront(kbd, 0xFA);  // LEDs (EDh) and the other data bytes are just acknowledged
+        return;
+    }
+    switch (byte) {
+    case 0xED: case 0xF0: case 0xF3: case 0xFB: case 0xFC: case 0xFD:
+        kbd.awaitingArgumentFor = byte;
+        queueFront(kbd, 0xFA);
+        return;
+    case 0xEE: queueFront(kbd, 0xEE); return;  // echo
+    case 0xF2:  // identify: an MF2 keyboard
+        clearQueue(kbd);
+        keyboardQueue(kbd, 0xFA);
+        keyboardQueue(kbd, 0xAB);
+        keyboardQueue(kbd, 0x83);
+        return;
+    case 0xF4: kbd.scanning = true; break;
+    case 0xF5: clearQueue(kbd); resetToDefaults(kbd); kbd.scanning = false; break;
+    case 0xF6: clearQueue(kbd); resetToDefaults(kbd); break;
+    case 0xF7: setAllModes(kbd, kTypematic); break;
+    case 0xF8: setAllModes(kbd, kBreak); break;
+    case 0xF9: setAllModes(kbd, 0); break;
+    case 0xFA: setAllModes(kbd, kBreak | kTypematic); break;
+    case 0xFE: queueFront(kbd, kbd.lastSent); return;
+    case 0xFF:
+        clearQueue(kbd);
+        resetToDefaults(kbd);
+        kbd.scanSet = 2;
+        kbd.scanning = true;
+        keyboardQueue(kbd, 0xFA);
+        keyboardQueue(kbd, 0xAA);  // self-test passed
+        return;
+    default:
+        queueFront(kbd, 0xFE);  // not a command we know: ask for it again
+        return;
+    }
+    queueFront(kbd, 0xFA);
+}
+
+}  // namespace
+
+void keyboardQueue(KeyboardState& kbd, std::uint8_t byte)
+{
+    if (kbd.queueCount == kbd.queue.size()) return;  // the keyboard's buffer overflows silently
+    kbd.queue[(kbd.queueHead + kbd.queueCount) % kbd.queue.size()] = byte;
+    ++kbd.queueCount;
+}
+
+void keyboardPress(MachineState& m, PcKey key)
+{
+    KeyboardState& kbd = m.keyboard;
+    const auto k = static_cast<std::size_t>(key);
+    if (kbd.held[k]) return;
+    kbd.held[k] = true;
+    if (!kbd.scanning) return;
+    sendMake(kbd, key);
+    if (repeats(kbd, key)) {
+        kbd.typematicKey = static_cast<std::uint8_t>(key);
+        kbd.typematicAtNs = nowNs() + kbd.typematicDelayNs;
+    } else if (kbd.typematicKey == k) {
+        kbd.typematicKey = 0xFF;
+    }
+}
+
+void keyboardRelease(MachineState& m, PcKey key)
+{
+    KeyboardState& kbd = m.keyboard;
+    const auto k = static_cast<std::size_t>(key);
+    if (!kbd.held[k]) return;
+    kbd.held[k] = false;
+    if (kbd.typematicKey == k) kbd.typematicKey = 0xFF;
+    if (kbd.scanning) sendBreak(kbd, key);
+}
+
+void keyboardReceive(MachineState& m, std::uint8_t byte)
+{
+    KeyboardState& kbd = m.keyboard;
+    kbd.receiving = true;
+    kbd.receivingByte = byte;
+    kbd.receiveDoneNs = nowNs() + kByteOnWireNs;
+}
+
+void keyboardReset(KeyboardState& kbd) { resetToDefaults(kbd); }
+
+std::uint64_t keyboardNextEventNs(const MachineState& m)
+{
+    const KeyboardState& kbd = m.keyboard;
+    std::uint64_t next = kNoEvent;
+    if (!kbd.sending && !kbd.receiving && kbd.queueCount > 0 && controllerCanAccept(m.controller))
+        return nowNs();
+    if (kbd.sending) next = std::min(next, kbd.sendDoneNs);
+    if (kbd.receiving) next = std::min(next, kbd.receiveDoneNs);
+    if (kbd.typematicKey != 0xFF) next = std::min(next, kbd.typematicAtNs);
+    return next;
+}
+
+void keyboardRunEvents(MachineState& m)
+{
+    KeyboardState& kbd = m.keyboard;
+    const std::uint64_t now = nowNs();
+    if (kbd.receiving && kbd.receiveDoneNs <= now) {
+        kbd.receiving = false;
+        obey(m, kbd.receivingByte);
+    }
+    if (kbd.typematicKey != 0xFF && kbd.typematicAtNs <= now) {
+        sendMake(kbd, static_cast<PcKey>(kbd.typematicKey));
+        kbd.typematicAtNs = now + kbd.typematicPeriodNs;
+    }
+    if (kbd.sending && kbd.sendDoneNs <= now) {
+        kbd.sending = false;
+        controllerAccept(m.controller, kbd.sendingByte);
+    }
+    // The controller holds the clock line low while its output buffer is
+    // full, so the next byte waits for the program to read the last one.
+    if (!kbd.sending && !kbd.receiving && kbd.queueCount > 0 && controllerCanAccept(m.controller)) {
+        kbd.sendingByte = kbd.queue[kbd.queueHead];
+        kbd.queueHead = static_cast<std::uint8_t>((kbd.queueHead + 1) % kbd.queue.size());
+        --kbd.queueCount;
+        kbd.lastSent = kbd.sendingByte;
+        kbd.sending = true;
+        kbd.sendDoneNs = now + kByteOnWireNs;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// DOS memory: video memory at A000h, the far heap with its 640K limit, and
+// the block moves whose time the machine charges.
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "platform/devices.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+std::map<const std::uint8_t*, std::unique_ptr<std::uint8_t[]>>& farHeap()
+{
+    static auto* heap = new std::map<const std::uint8_t*, std::unique_ptr<std::uint8_t[]>>;
+    return *heap;
+}
+
+bool inVideoMemory(const std::uint8_t* p, std::size_t n)
+{
+    const auto& memory = state().vga.memory;
+    return n > 0 && p < memory.data() + memory.size() && p + n > memory.data();
+}
+
+void chargeMove(const std::uint8_t* dst, const std::uint8_t* src, std::size_t n)
+{
+    const bool video = inVideoMemory(dst, n) || inVideoMemory(src, n);
+    chargeNs(static_cast<double>(n) * (video ? speed().nsPerVideoByte : speed().nsPerMemoryByte));
+}
+
+}  // namespace
+
+}  // namespace platform
+
+namespace dos {
+
+std::span<std::uint8_t, kVideoMemorySize> videoMemory() { return platform::state().vga.memory; }
+
+std::span<std::uint8_t> farmalloc(std::uint32_t bytes)
+{
+    using namespace platform;
+    chargeNs(speed().nsPerDosCall);
+    std::uint32_t& free = state().clock.freeMemory;
+    if (bytes == 0 || bytes > free) return {};
+    free -= bytes;
+    auto block = std::make_unique<std::uint8_t[]>(bytes);  // zeroed, as DOS hands out fresh memory
+    std::span<std::uint8_t> result(block.get(), bytes);
+    farHeap().emplace(block.get(), std::move(block));
+    return result;
+}
+
+void farfree(std::span<std::uint8_t> block)
+{
+    using namespace platform;
+    auto& heap = farHeap();
+    auto it = heap.find(block.data());
+    if (it == heap.end()) return;
+    state().clock.freeMemory += static_cast<std::uint32_t>(block.size());
+    heap.erase(it);
+}
+
+void farmemcpy(std::span<std::uint8_t> dst, std::span<const std::uint8_t> src)
+{
+    const std::size_t n = std::min(dst.size(), src.size());
+    std::memmove(dst.data(), src.data(), n);
+    platform::chargeMove(dst.data(), src.data(), n);
+}
+
+void farmemset(std::span<std::uint8_t> dst, std::uint8_t value)
+{
+    std::memset(dst.data(), value, dst.size());
+    platform::chargeMove(dst.data(), dst.data(), dst.size());
+}
+
+void spendCycles(std::uint32_t cycles)
+{
+    platform::chargeNs(static_cast<double>(cycles) * platform::speed().nsPerCycle);
+}
+
+void spendVideoWrites(std::uint32_t bytes)
+{
+    platform::chargeNs(static_cast<double>(bytes) * platform::speed().nsPerVideoByte);
+}
+
+}  // namespace dos

@@ -1,0 +1,75 @@
+// The I/O port decoder: which device answers which port.
+#include "platform/devices.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+// Two reads of the status port in a row with the same answer mean the
+// program is polling it: skip to the next change instead of spinning.
+struct StatusPoll {
+    std::uint64_t lastReadNs = UINT64_MAX;
+    std::uint8_t lastValue = 0;
+};
+StatusPoll statusPoll;
+
+std::uint8_t readStatusPort()
+{
+    const std::uint64_t now = nowNs();
+    std::uint8_t value = vgaStatus(now);
+    if (statusPoll.lastReadNs == now && statusPoll.lastValue == value) {
+        waitUntilNs(vgaNextStatusChange(now));
+        value = vgaStatus(nowNs());
+    }
+    return value;
+}
+
+}  // namespace
+
+}  // namespace platform
+
+namespace dos {
+
+std::uint8_t inportb(std::uint16_t port)
+{
+    using namespace platform;
+    MachineState& m = state();
+    std::uint8_t value = 0xFF;
+    switch (port) {
+    case 0x60: value = controllerReadData(m.controller); break;
+    case 0x64: value = controllerStatus(m.controller); break;
+    case 0x21: value = m.interrupts.mask; break;
+    case 0x3DA: value = readStatusPort(); break;
+    default: break;
+    }
+    notePortAccess(port, value, false);
+    chargeNs(speed().nsPerPortAccess);
+    statusPoll = {port == 0x3DA ? nowNs() : UINT64_MAX, value};
+    safePoint();
+    return value;
+}
+
+void outportb(std::uint16_t port, std::uint8_t value)
+{
+    using namespace platform;
+    MachineState& m = state();
+    notePortAccess(port, value, true);
+    switch (port) {
+    case 0x60: controllerWriteData(m, value); break;
+    case 0x64: controllerWriteCommand(m, value); break;
+    case 0x20:
+        if (value == 0x20) m.interrupts.irq1InService = false;  // non-specific end of interrupt
+        break;
+    case 0x21: m.interrupts.mask = value; break;
+    case 0x3C8:
+    case 0x3C9: vgaWriteDac(m.vga, port, value); break;
+    default: break;
+    }
+    chargeNs(speed().nsPerPortAccess);
+    statusPoll = {};
+    safePoint();
+}
+
+}  // namespace dos

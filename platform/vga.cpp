@@ -1,0 +1,100 @@
+// The VGA as mode 13h programs use it: video memory, the DAC's write port
+// pair and the input status register, timed by the machine clock.
+#include <array>
+
+#include "platform/devices.h"
+
+namespace platform {
+
+namespace {
+
+// The BIOS's default 256-colour palette: the 16 text colours, a grey ramp,
+// then nine rings of 24 hues (three intensities by three saturations), and
+// eight blacks.
+std::array<std::uint8_t, 768> defaultPalette()
+{
+    std::array<std::uint8_t, 768> dac{};
+    static constexpr std::array<std::uint8_t, 48> text{
+        0, 0, 0,   0, 0, 42,   0, 42, 0,   0, 42, 42,   42, 0, 0,   42, 0, 42,   42, 21, 0,
+        42, 42, 42, 21, 21, 21, 21, 21, 63, 21, 63, 21, 21, 63, 63, 63, 21, 21, 63, 21, 63,
+        63, 63, 21, 63, 63, 63};
+    static constexpr std::array<std::uint8_t, 16> greys{0, 5, 8, 11, 14, 17, 20, 24,
+                                                        28, 32, 36, 40, 45, 50, 56, 63};
+    static constexpr std::array<std::array<std::uint8_t, 5>, 9> levels{{
+        {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+        {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
+        {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+    }};
+    // The hue ring as steps on the five levels: blue, magenta, red, yellow, green, cyan.
+    static constexpr std::array<std::array<std::uint8_t, 3>, 24> ring{{
+        {0, 0, 4}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}, {4, 0, 4}, {4, 0, 3}, {4, 0, 2}, {4, 0, 1},
+        {4, 0, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}, {4, 4, 0}, {3, 4, 0}, {2, 4, 0}, {1, 4, 0},
+        {0, 4, 0}, {0, 4, 1}, {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4},
+    }};
+    std::size_t i = 0;
+    for (auto v : text) dac[i++] = v;
+    for (auto g : greys) {
+        dac[i++] = g;
+        dac[i++] = g;
+        dac[i++] = g;
+    }
+    for (const auto& level : levels)
+        for (const auto& hue : ring)
+            for (auto step : hue) dac[i++] = level[step];
+    return dac;  // entries 248..255 stay black
+}
+
+}  // namespace
+
+std::uint8_t vgaStatus(std::uint64_t nowNs)
+{
+    const std::uint64_t inFrame = nowNs % kFrameNs;
+    const std::uint64_t line = inFrame / kLineNs;
+    const std::uint64_t inLine = inFrame % kLineNs;
+    std::uint8_t value = 0;
+    if (line >= kDisplayedLines || inLine >= kLineDisplayNs) value |= 0x01;  // not displaying
+    if (line >= kRetraceFirstLine && line < kRetraceEndLine) value |= 0x08;  // vertical retrace
+    return value;
+}
+
+std::uint64_t vgaNextStatusChange(std::uint64_t nowNs)
+{
+    const std::uint64_t frameStart = nowNs - nowNs % kFrameNs;
+    const std::uint64_t line = (nowNs - frameStart) / kLineNs;
+    const std::uint64_t lineStart = frameStart + line * kLineNs;
+    if (line < kDisplayedLines)
+        return nowNs < lineStart + kLineDisplayNs ? lineStart + kLineDisplayNs : lineStart + kLineNs;
+    if (line < kRetraceFirstLine) return frameStart + kRetraceFirstLine * kLineNs;
+    if (line < kRetraceEndLine) return frameStart + kRetraceEndLine * kLineNs;
+    return frameStart + kFrameNs;
+}
+
+void vgaWriteDac(VgaState& vga, std::uint16_t port, std::uint8_t value)
+{
+    if (port == 0x3C8) {
+        vga.writeIndex = value;
+        vga.phase = 0;
+        return;
+    }
+    vga.latch[vga.phase] = value & 0x3F;  // the DAC keeps six bits
+    if (++vga.phase < 3) return;
+    const std::size_t entry = vga.writeIndex * std::size_t{3};
+    vga.dac[entry] = vga.latch[0];
+    vga.dac[entry + 1] = vga.latch[1];
+    vga.dac[entry + 2] = vga.latch[2];
+    vga.phase = 0;
+    ++vga.writeIndex;  // wraps from 255 to 0
+}
+
+void vgaSetMode(VgaState& vga, VideoMode mode)
+{
+    vga.mode = mode;
+    vga.memory.fill(0);
+    vga.dac = defaultPalette();
+    vga.writeIndex = 0;
+    vga.phase = 0;
+}
+
+std::uint64_t vgaNextFrameNs(const VgaState& vga) { return vga.framesScanned * kFrameNs; }
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#include "support/machine_fixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+void MachineTest::SetUp()
+{
+    platform::bootMachine();
+    previousDir = std::filesystem::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    scratch = std::filesystem::temp_directory_path() /
+              ("kavdemo-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    std::filesystem::current_path(scratch);
+}
+
+void MachineTest::TearDown()
+{
+    std::filesystem::current_path(previousDir);
+    std::filesystem::remove_all(scratch);
+}
+
+void MachineTest::writeFile(const std::string& name, std::span<const std::uint8_t> bytes)
+{
+    std::ofstream out(scratch / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+ProgramRun runProgram(const std::string& program, const std::filesystem::path& dir,
+                      const std::vector<std::string>& settings)
+{
+    std::string command = "cd '" + dir.string() + "' && env DEMO_HOST=headless";
+    for (const auto& s : settings) command += " '" + s + "'";
+    command += " '" + (std::filesystem::path(DEMO_BIN_DIR) / program).string() + "' 2>&1";
+    ProgramRun run{-1, {}};
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> chunk{};
+    std::size_t n = 0;
+    while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.output.append(chunk.data(), n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
