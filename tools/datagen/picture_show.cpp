@@ -89,7 +89,7 @@ void drawBandMask(IndexedImage& picture)
             picture.at(x, kMaskDistance + kBottomBeltTop + y) = kMaskOpen;
         }
     }
-    const int height = 7 * kTitleScale;
+    const int height = letteringHeight(kTitleScale);
     drawLettering(picture, (kWidth - letteringWidth(kTitle, kTitleScale)) / 2,
                   kMaskDistance + (kBandRows - height) / 2, kTitle, kTitleScale, kMaskOpen);
 }
@@ -98,7 +98,7 @@ void drawBandMask(IndexedImage& picture)
 // ring stripes under it that flows by the palette alone.
 void drawStrip(IndexedImage& picture)
 {
-    const int textRows = 7 * kSubtitleScale;
+    const int textRows = letteringHeight(kSubtitleScale);
     for (int y = 0; y < kStripRows; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             std::uint8_t entry = 0;

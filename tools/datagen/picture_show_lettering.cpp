@@ -78,6 +78,11 @@ int letteringWidth(std::string_view text, int scale)
     return (static_cast<int>(text.size()) * kAdvanceCols - 1) * scale;
 }
 
+int letteringHeight(int scale)
+{
+    return kGlyphRows * scale;
+}
+
 void drawLettering(IndexedImage& image, int left, int top, std::string_view text, int scale,
                    std::uint8_t value)
 {
