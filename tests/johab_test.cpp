@@ -1,0 +1,93 @@
+// UTF-8 to Johab: the codes of single syllables (checked against published
+// Johab tables), mixed strings, what cannot be encoded, and brawl's script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "demobase/johab.h"
+#include "programs/brawl/talks.h"
+
+namespace {
+
+std::vector<std::uint8_t> encodeAtRunTime(const std::string& utf8)
+{
+    std::vector<std::uint8_t> out(johab::encodedLength(utf8));
+    johab::encode(utf8, out);
+    return out;
+}
+
+std::size_t storedLength(std::span<const std::uint8_t> line)
+{
+    return static_cast<std::size_t>(std::find(line.begin(), line.end(), 0) - line.begin());
+}
+
+}  // namespace
+
+// The corners of the syllable block and a few from the middle, including the
+// gaps the vowel and final fields skip (ㅔ after 8, 9; ㅂ final after 18).
+TEST(Johab, SyllableCodesMatchThePublishedTable)
+{
+    struct Case {
+        const char* syllable;
+        std::uint16_t code;
+    };
+    const Case cases[] = {
+        {"가", 0x8861}, {"각", 0x8862}, {"갛", 0x887D}, {"개", 0x8881}, {"게", 0x8941},
+        {"고", 0x89A1}, {"과", 0x89C1}, {"괴", 0x8A41}, {"그", 0x8B61}, {"기", 0x8BA1},
+        {"깁", 0x8BB3}, {"까", 0x8C61}, {"한", 0xD065}, {"힣", 0xD3BD},
+    };
+    for (const Case& c : cases) {
+        const auto bytes = encodeAtRunTime(c.syllable);
+        ASSERT_EQ(bytes.size(), 2u) << c.syllable;
+        EXPECT_EQ(bytes[0] << 8 | bytes[1], c.code) << c.syllable;
+    }
+}
+
+TEST(Johab, CompileTimeTextIsTerminatedAndMatchesRunTime)
+{
+    constexpr auto& talk = johab::text<"말해 어서!">;
+    static_assert(talk.size() == 11 && talk.back() == 0);
+    static_assert(talk[0] == 0xA0 && talk[1] == 0x69 && talk[4] == ' ' && talk[9] == '!');
+    const auto runTime = encodeAtRunTime("말해 어서!");
+    EXPECT_TRUE(std::equal(runTime.begin(), runTime.end(), talk.begin()));
+    static_assert(johab::text<"">.size() == 1);
+}
+
+TEST(Johab, AsciiPassesThroughAndOtherTextBecomesQuestionMarks)
+{
+    EXPECT_EQ(encodeAtRunTime("1년 6개월, xx!"),
+              (std::vector<std::uint8_t>{'1', 0x91, 0x65, ' ', '6', 0x88, 0x81, 0xB6, 0xA9, ',', ' ', 'x', 'x',
+                                         '!'}));
+    EXPECT_TRUE(johab::encodable("\t~ 가"));
+    // A compatibility jamo, a Latin letter with accent, a lone continuation
+    // byte and a sequence cut short.
+    for (const std::string bad : {"ㄱ", "é", "\x80", "\xEA\xB0"}) {
+        EXPECT_FALSE(johab::encodable(bad)) << bad;
+        const auto bytes = encodeAtRunTime(bad);
+        EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == '?'; })) << bad;
+    }
+    EXPECT_EQ(encodeAtRunTime("\xEA\xB0"), (std::vector<std::uint8_t>{'?', '?'}));
+}
+
+// The stored lengths of brawl's lines, and that each fits its side of the
+// screen with the boxed form's advances (10 per syllable, 6 per ASCII byte).
+TEST(Johab, BrawlScriptLinesHaveTheirLengthsAndFit)
+{
+    // 0 marks the four lines whose wording is ours.
+    const int lengths[kTalkLines] = {
+        10, 6,  4,  4,  10, 6,  17, 17, 4,  6,  5,  0,  24, 18, 20, 2,  10, 0,  17, 0,  14, 24, 9,  4,
+        11, 8,  5,  6,  7,  0,  17, 4,  21, 4,  9,  27, 25, 27, 9,  14, 4,  16, 19, 4,  17, 4,  5,  26};
+    for (int tk = 0; tk < kTalkLines; ++tk) {
+        const auto line = talks[tk];
+        const std::size_t length = storedLength(line);
+        EXPECT_EQ(line.size(), length + 1) << "line " << tk << " ends at its only 0 byte";
+        if (lengths[tk] != 0) {
+            EXPECT_EQ(length, static_cast<std::size_t>(lengths[tk])) << "line " << tk;
+        }
+        int x = tk % 2 == 0 ? 170 : 25;
+        for (std::size_t i = 0; i < length; i += line[i] & 0x80 ? 2 : 1) x += line[i] & 0x80 ? 10 : 6;
+        EXPECT_LE(x, tk % 2 == 0 ? 320 : 170) << "line " << tk;
+    }
+}
