@@ -1,0 +1,40 @@
+#include "demobase/data_files.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/dos.h"
+
+namespace {
+
+// The file's length, counted only as far as `limit`.
+std::uint32_t lengthUpTo(dos::DosFile& file, std::uint32_t limit)
+{
+    std::array<std::uint8_t, 4096> chunk{};
+    std::uint32_t total = 0;
+    while (total < limit) {
+        const std::size_t got = file.read(chunk);
+        if (got == 0) break;
+        total += static_cast<std::uint32_t>(got);
+    }
+    return total;
+}
+
+}  // namespace
+
+void requireFile(const char* name, std::uint32_t bytesNeeded)
+{
+    dos::DosFile file(name, "rb");
+    if (!file) {
+        std::fprintf(stderr, "%s: missing (the program needs %lu bytes)\n", name,
+                     static_cast<unsigned long>(bytesNeeded));
+        std::exit(1);
+    }
+    const std::uint32_t length = lengthUpTo(file, bytesNeeded);
+    if (length < bytesNeeded) {
+        std::fprintf(stderr, "%s: %lu bytes, the program needs %lu\n", name,
+                     static_cast<unsigned long>(length), static_cast<unsigned long>(bytesNeeded));
+        std::exit(1);
+    }
+}

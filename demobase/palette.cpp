@@ -1,0 +1,93 @@
+#include "demobase/palette.h"
+
+#include "platform/dos.h"
+
+std::array<std::uint8_t, kPaletteBytes> _palette{};
+
+namespace {
+
+inline constexpr std::uint16_t kDacWriteIndex = 0x3C8;
+inline constexpr std::uint16_t kDacData = 0x3C9;
+inline constexpr std::uint16_t kInputStatus = 0x3DA;
+inline constexpr std::uint8_t kRetrace = 0x08;
+
+// A multiply and a divide per byte on the period CPU.
+inline constexpr std::uint32_t kCyclesPerScaledByte = 30;
+
+bool inRetrace() { return (dos::inportb(kInputStatus) & kRetrace) != 0; }
+
+void writeWholePalette(std::span<const std::uint8_t, kPaletteBytes> rgb)
+{
+    dos::outportb(kDacWriteIndex, 0);
+    for (const std::uint8_t c : rgb) dos::outportb(kDacData, c);
+}
+
+}  // namespace
+
+std::int16_t loadPal(const char* name)
+{
+    dos::DosFile file(name, "rb");
+    if (!file) return -1;
+    file.read(_palette);
+    for (auto& c : _palette) c = static_cast<std::uint8_t>(c >> 2);
+    writeWholePalette(_palette);
+    return 0;
+}
+
+void setRGB(std::uint8_t color_no, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    dos::outportb(kDacWriteIndex, color_no);
+    dos::outportb(kDacData, red);
+    dos::outportb(kDacData, green);
+    dos::outportb(kDacData, blue);
+}
+
+void setNRGB(std::span<const std::uint8_t, kPaletteBytes> rgb)
+{
+    while (!inRetrace()) {
+    }
+    writeWholePalette(rgb);
+}
+
+void brightCtrl(std::int16_t percent)
+{
+    while (inRetrace()) {
+    }
+    while (!inRetrace()) {
+    }
+    dos::outportb(kDacWriteIndex, 0);
+    for (const std::uint8_t c : _palette) {
+        // 16-bit arithmetic, as the period code has it: at most 63 * 100.
+        const auto scaled = static_cast<std::int16_t>(c * percent / 100);
+        dos::spendCycles(kCyclesPerScaledByte);
+        dos::outportb(kDacData, static_cast<std::uint8_t>(scaled & 0xFF));
+    }
+}
+
+void exitFade()
+{
+    for (std::int16_t percent = 100; percent >= 0; --percent) brightCtrl(percent);
+}
+
+void whiteOut()
+{
+    std::array<std::uint8_t, kPaletteBytes> temp{};
+    for (int i = 0; i < 64; ++i) {
+        for (std::size_t j = 0; j < kPaletteBytes; ++j)
+            temp[j] = static_cast<std::uint8_t>(_palette[j] + i * (63 - _palette[j]) / 63);
+        dos::spendCycles(kCyclesPerScaledByte * kPaletteBytes);
+        setNRGB(temp);
+    }
+}
+
+void whiteIn()
+{
+    std::array<std::uint8_t, kPaletteBytes> temp{};
+    for (int i = 0; i < 64; ++i) {
+        // _palette[j] - 63 is never positive; the division truncates toward zero.
+        for (std::size_t j = 0; j < kPaletteBytes; ++j)
+            temp[j] = static_cast<std::uint8_t>(63 + i * (_palette[j] - 63) / 63);
+        dos::spendCycles(kCyclesPerScaledByte * kPaletteBytes);
+        setNRGB(temp);
+    }
+}
