@@ -55,8 +55,9 @@ void interpret(BiosState& bios, std::uint8_t code)
         bios.extendedPrefix = true;
         return;
     }
-    if (code == 0xFA || code == 0xFE || code == 0xAA || code == 0xEE || code == 0x00 || code == 0xFF)
-        return;  // protocol bytes
+    // Protocol bytes. AAh is not among them here: after power-on it is also
+    // the release of the left Shift.
+    if (code == 0xFA || code == 0xFE || code == 0xEE || code == 0x00 || code == 0xFF) return;
     const bool extended = bios.extendedPrefix;
     bios.extendedPrefix = false;
     const bool release = (code & 0x80) != 0;

@@ -15,8 +15,16 @@ namespace {
 // Headless runs start at a fixed wall-clock time so that they repeat exactly.
 inline constexpr std::uint64_t kHeadlessBootTime = 767'750'400;  // 1994-05-01 00:00 UTC
 
-std::string finalSnapshot;
-bool windowOpen = false;
+// Reached from the exit handlers, so it must outlive every static destructor.
+struct HostRun {
+    std::string finalSnapshot;
+    bool windowOpen = false;
+};
+HostRun& run()
+{
+    static auto* r = new HostRun;
+    return *r;
+}
 
 void writeSnapshot(const std::string& path, const DisplayFrame& frame)
 {
@@ -46,18 +54,18 @@ void restoreKeyboard()
 void startHost(const Settings& settings, const std::string& programName)
 {
     bootMachine(speedProfile(settings.speed));
-    finalSnapshot = settings.snapshot;
+    run().finalSnapshot = settings.snapshot;
     const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
     if (kind == HostKind::Window) {
         state().clock.bootWallSeconds = static_cast<std::uint64_t>(std::time(nullptr));
-        windowOpen = startWindow(settings, programName);
-        if (!windowOpen && settings.host) {
+        run().windowOpen = startWindow(settings, programName);
+        if (!run().windowOpen && settings.host) {
             std::fprintf(stderr, "DEMO_HOST: cannot open a window (set DEMO_HOST=headless to run without one)\n");
             std::exit(2);
         }
     }
-    if (!windowOpen) {
+    if (!run().windowOpen) {
         state().clock.bootWallSeconds = kHeadlessBootTime;
         if (settings.timeoutMs) {
             at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
@@ -72,10 +80,10 @@ void startHost(const Settings& settings, const std::string& programName)
 
 void stopHost()
 {
-    if (!finalSnapshot.empty()) writeSnapshot(finalSnapshot, currentFrame());
+    if (!run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
     restoreKeyboard();
-    if (windowOpen) stopWindow();
-    windowOpen = false;
+    if (run().windowOpen) stopWindow();
+    run().windowOpen = false;
 }
 
 }  // namespace platform

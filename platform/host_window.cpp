@@ -39,7 +39,8 @@ struct Window {
     std::string programName;
 };
 
-Window win;
+// Reached from the exit handlers, so it must outlive every static destructor.
+Window& win = *new Window;
 
 std::uint64_t realNs()
 {

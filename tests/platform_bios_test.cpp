@@ -1,0 +1,112 @@
+// BIOS and DOS services: the wait, the console on the type-ahead buffer,
+// the clock and the far heap.
+#include <gtest/gtest.h>
+
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+using platform::PcKey;
+
+class BiosTest : public MachineTest {
+protected:
+    void tap(PcKey key)
+    {
+        platform::pressKey(key);
+        platform::advanceClock(20 * platform::kNsPerMs);
+        platform::releaseKey(key);
+        platform::advanceClock(20 * platform::kNsPerMs);
+    }
+};
+
+TEST_F(BiosTest, WaitServiceTakesCxDxMicroseconds)
+{
+    const std::uint64_t start = platform::nowNs();
+    dos::REGS r;
+    r.ax = 0x8600;
+    r.cx = 0x0016;
+    r.dx = 0xE360;  // 1 500 000 us
+    dos::int86(0x15, r, r);
+    const std::uint64_t waited = platform::nowNs() - start;
+    EXPECT_GE(waited, 1'500'000'000u);
+    EXPECT_LT(waited, 1'500'000'000u + 100'000u);
+}
+
+TEST_F(BiosTest, ConsoleReadsCharactersAndExtendedKeys)
+{
+    tap(PcKey::A);
+    platform::pressKey(PcKey::LeftShift);
+    tap(PcKey::A);
+    platform::releaseKey(PcKey::LeftShift);
+    tap(PcKey::Up);      // the cursor block: 0, then the scan code
+    tap(PcKey::Kp8);     // the keypad with Num Lock on: a digit
+    tap(PcKey::Esc);
+    ASSERT_TRUE(dos::kbhit());
+    EXPECT_EQ(dos::getch(), 'a');
+    EXPECT_EQ(dos::getch(), 'A');
+    EXPECT_EQ(dos::getch(), 0);
+    EXPECT_EQ(dos::getch(), 0x48);
+    EXPECT_EQ(dos::getch(), '8');
+    EXPECT_EQ(dos::getch(), 27);
+    EXPECT_FALSE(dos::kbhit());
+}
+
+TEST_F(BiosTest, HeldKeyRepeatsInSetTwo)
+{
+    platform::pressKey(PcKey::X);
+    platform::advanceClock(1000 * platform::kNsPerMs);  // 500 ms delay, then 10.9 per second
+    platform::releaseKey(PcKey::X);
+    platform::advanceClock(20 * platform::kNsPerMs);
+    int count = 0;
+    while (dos::kbhit()) {
+        EXPECT_EQ(dos::getch(), 'x');
+        ++count;
+    }
+    EXPECT_GE(count, 5);
+    EXPECT_LE(count, 7);
+}
+
+TEST_F(BiosTest, ClockCountsEighteenPointTwoTicksASecond)
+{
+    EXPECT_EQ(dos::clock(), 0);
+    platform::advanceClock(10'000 * platform::kNsPerMs);
+    EXPECT_EQ(dos::clock(), 182);
+}
+
+TEST_F(BiosTest, FarHeapRefusesWhatItDoesNotHave)
+{
+    platform::setFreeMemory(100'000);
+    const auto a = dos::farmalloc(64000);
+    EXPECT_EQ(a.size(), 64000u);
+    EXPECT_TRUE(dos::farmalloc(64000).empty());
+    dos::farfree(a);
+    EXPECT_EQ(dos::farmalloc(64000).size(), 64000u);
+}
+
+TEST_F(BiosTest, VideoMemoryCostsMoreThanMainMemory)
+{
+    std::vector<std::uint8_t> ram(10000), other(10000);
+    std::uint64_t start = platform::nowNs();
+    dos::farmemcpy(ram, other);
+    const std::uint64_t ramNs = platform::nowNs() - start;
+    start = platform::nowNs();
+    dos::farmemcpy(dos::videoMemory().first(10000), other);
+    const std::uint64_t videoNs = platform::nowNs() - start;
+    EXPECT_EQ(videoNs, 5'000'000u);  // 0.5 us a byte over the ISA bus
+    EXPECT_LT(ramNs * 5, videoNs);
+}
+
+TEST_F(BiosTest, WordReadIsSixteenBitLittleEndian)
+{
+    const std::uint8_t bytes[] = {0x34, 0x12, 0xFF, 0xFF, 0x01};
+    writeFile("w.bin", bytes);
+    dos::DosFile f("w.bin", "rb");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(dos::getw(f), 0x1234);
+    EXPECT_EQ(dos::getw(f), -1);
+    EXPECT_EQ(dos::getw(f), EOF);  // one byte left is not a word
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The VGA as the programs see it through ports and the BIOS.
+#include <gtest/gtest.h>
+
+#include "platform/devices.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+using platform::kFrameNs;
+using platform::kLineNs;
+
+class VgaTest : public MachineTest {};
+
+void setMode(std::uint8_t mode)
+{
+    dos::REGS r;
+    r.ax = mode;
+    dos::int86(0x10, r, r);
+}
+
+TEST_F(VgaTest, StatusPortFollowsTheFrameTiming)
+{
+    struct Case {
+        std::uint64_t atNs;
+        std::uint8_t status;
+    } cases[] = {
+        {0, 0x00},                                    // line 0, displaying
+        {26'000, 0x01},                               // line 0's horizontal blank
+        {399 * kLineNs + 100, 0x00},                  // the last displayed line
+        {400 * kLineNs, 0x01},                        // bottom border: no display
+        {412 * kLineNs, 0x09},                        // vertical retrace begins
+        {413 * kLineNs + kLineNs - 1, 0x09},          // ...lasts two lines, about 64 us
+        {414 * kLineNs, 0x01},                        // ...and ends
+        {kFrameNs, 0x00},                             // the next frame
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::vgaStatus(c.atNs), c.status) << c.atNs;
+}
+
+TEST_F(VgaTest, RetraceWaitEndsAtTheNextRetraceStart)
+{
+    // A program polling the status port is carried to the next change, not spun.
+    platform::advanceClock(413 * kLineNs);  // inside a retrace
+    while ((dos::inportb(0x3DA) & 8) != 0) {
+    }
+    while ((dos::inportb(0x3DA) & 8) == 0) {
+    }
+    const std::uint64_t now = platform::nowNs();
+    EXPECT_GE(now, kFrameNs + 412 * kLineNs);
+    EXPECT_LT(now, kFrameNs + 412 * kLineNs + 5'000);
+}
+
+TEST_F(VgaTest, DacTakesRedGreenBlueAndAdvancesTheIndex)
+{
+    dos::outportb(0x3C8, 255);
+    for (int v : {1, 2, 3, 4, 5, 0xFF}) dos::outportb(0x3C9, static_cast<std::uint8_t>(v));
+    const auto dac = platform::dac();
+    EXPECT_EQ(dac[765], 1);
+    EXPECT_EQ(dac[766], 2);
+    EXPECT_EQ(dac[767], 3);
+    EXPECT_EQ(dac[0], 4);  // the index wraps from 255 to 0
+    EXPECT_EQ(dac[1], 5);
+    EXPECT_EQ(dac[2], 0x3F);  // six bits kept
+}
+
+TEST_F(VgaTest, Mode13hClearsMemoryAndLoadsTheDefaultPalette)
+{
+    dos::videoMemory()[100] = 7;
+    dos::videoMemory()[65535] = 7;
+    setMode(0x13);
+    EXPECT_EQ(platform::state().vga.mode, platform::VideoMode::Graphics);
+    EXPECT_EQ(dos::videoMemory()[100], 0);
+    EXPECT_EQ(dos::videoMemory()[65535], 0);
+    const auto dac = platform::dac();
+    auto entry = [&](int n) {
+        return std::array<int, 3>{dac[n * 3], dac[n * 3 + 1], dac[n * 3 + 2]};
+    };
+    EXPECT_EQ(entry(0), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(entry(1), (std::array<int, 3>{0, 0, 42}));
+    EXPECT_EQ(entry(15), (std::array<int, 3>{63, 63, 63}));
+    EXPECT_EQ(entry(31), (std::array<int, 3>{63, 63, 63}));  // the top of the grey ramp
+    EXPECT_EQ(entry(32), (std::array<int, 3>{0, 0, 63}));    // the first hue ring starts at blue
+    EXPECT_EQ(entry(40), (std::array<int, 3>{63, 0, 0}));    // ...turns to red
+    EXPECT_EQ(entry(248), (std::array<int, 3>{0, 0, 0}));
+    setMode(0x03);
+    EXPECT_EQ(platform::state().vga.mode, platform::VideoMode::Text);
+    EXPECT_FALSE(platform::currentFrame().graphics);
+}
+
+TEST_F(VgaTest, TheMonitorShowsTheFrameAsItWasWhenItsScanBegan)
+{
+    setMode(0x13);
+    platform::advanceClock(kFrameNs);  // frame 1 begins scanning
+    dos::videoMemory()[0] = 9;         // drawn during frame 1
+    EXPECT_EQ(platform::shownFrame().pixels[0], 0);
+    platform::advanceClock(kFrameNs);
+    EXPECT_EQ(platform::shownFrame().pixels[0], 9);
+}
+
+TEST_F(VgaTest, RefreshOffBlanksTheDisplay)
+{
+    setMode(0x13);
+    dos::REGS r;
+    r.ax = 0x1201;
+    r.bx = 0x36;
+    dos::int86(0x10, r, r);
+    EXPECT_FALSE(platform::currentFrame().graphics);
+    r.ax = 0x1200;
+    dos::int86(0x10, r, r);
+    EXPECT_TRUE(platform::currentFrame().graphics);
+}
+
+}  // namespace
