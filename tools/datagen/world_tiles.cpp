@@ -44,7 +44,8 @@ std::uint8_t darker(std::uint8_t colour, int steps)
     return static_cast<std::uint8_t>(std::max(first, colour - steps));
 }
 
-// A soft ground shadow: an ellipse darkening whatever lies under it.
+// A soft ground shadow: an ellipse darkening whatever lies under it. Callers
+// keep it off the outer ring of pixels, which must stay plain ground.
 void castShadow(TilePicture& tile, double cx, double cy, double rx, double ry)
 {
     for (int y = 0; y < kTileSide; ++y) {
@@ -217,7 +218,7 @@ void crown(TilePicture& tile, Material material, double cx, double cy, std::span
 TilePicture oak()
 {
     TilePicture tile = paint(grassAt);
-    castShadow(tile, 11.5, 11.8, 7.8, 7.4);
+    castShadow(tile, 11.0, 11.2, 7.4, 7.2);
     constexpr std::array<Clump, 9> kClumps{{{0.0, 0.0, 4.6, 1.5},
                                             {-4.2, -3.0, 4.2, 0.0},
                                             {1.0, -5.0, 4.0, 0.4},
@@ -251,7 +252,7 @@ TilePicture bush()
 TilePicture pine()
 {
     TilePicture tile = paint(grassAt);
-    castShadow(tile, 11.5, 11.8, 7.8, 7.4);
+    castShadow(tile, 11.0, 11.2, 7.4, 7.2);
     const double cx = kCentre, cy = kCentre - 0.2;
     for (int y = 0; y < kTileSide; ++y) {
         for (int x = 0; x < kTileSide; ++x) {
@@ -282,7 +283,7 @@ TilePicture pine()
 TilePicture boulder()
 {
     TilePicture tile = paint(grassAt);
-    castShadow(tile, 11.5, 12.5, 7.6, 5.8);
+    castShadow(tile, 11.0, 12.2, 7.4, 6.0);
     const double cx = 9.0, cy = 9.8;
     for (int y = 0; y < kTileSide; ++y) {
         for (int x = 0; x < kTileSide; ++x) {
@@ -381,7 +382,7 @@ TilePicture fountain()
             const double dx = x - cx, dy = y - cy;
             const double d = std::sqrt(dx * dx + dy * dy);
             if (d >= 9.4) {
-                if (d < 10.6 && dx + dy > 2.0) {
+                if (d < 10.4 && dx + dy > 2.0 && x < kTileSide - 1 && y < kTileSide - 1) {
                     pixel(tile, x, y) = darker(pixel(tile, x, y), 2);
                 }
                 continue;
