@@ -1,0 +1,3 @@
+#include "rotview/steering_main.h"
+
+int main() { steeringMain(); }
