@@ -1,0 +1,4 @@
+// The sprite sheet preview: every sprite file in the current directory.
+#pragma once
+
+int renderSpriteSheet(const char* outPng);

@@ -1,0 +1,95 @@
+#include "text_preview.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "demobase/johab.h"
+#include "demobase/text.h"
+#include "demobase/video.h"
+#include "platform/machine.h"
+#include "platform/png.h"
+#include "programs/brawl/talks.h"
+
+namespace {
+
+constexpr std::uint8_t kWhite = 15;  // in the VGA's start-up palette
+constexpr std::uint8_t kGrey = 7;
+constexpr int kLineHeight = 20;
+constexpr int kLinesPerScreen = 10;
+constexpr int kTalksPerTurn = 6;
+
+// A headless machine in mode 13h with the fonts loaded; false when they are
+// not in the current directory.
+bool startMachine()
+{
+    platform::bootMachine();
+    set320x200x256();
+    if (readFont() == 0) return true;
+    std::fprintf(stderr, "preview: HANGUL.FNT and ENGLISH.FNT must be in the current directory (datagen writes them)\n");
+    return false;
+}
+
+// Screens drawn one after another, kept as one tall RGB picture.
+class ScreenStack {
+public:
+    void take()
+    {
+        const std::vector<std::uint8_t> rgb = platform::frameToRgb(platform::currentFrame());
+        rgb_.insert(rgb_.end(), rgb.begin(), rgb.end());
+        ++screens_;
+        set320x200x256();
+    }
+
+    int save(const char* outPng) const
+    {
+        if (platform::writePng(outPng, kScreenWidth, kScreenHeight * screens_, rgb_)) return 0;
+        std::fprintf(stderr, "preview: cannot write %s\n", outPng);
+        return 1;
+    }
+
+private:
+    std::vector<std::uint8_t> rgb_;
+    int screens_ = 0;
+};
+
+std::vector<std::uint8_t> toJohab(const std::string& utf8)
+{
+    if (!johab::encodable(utf8))
+        std::fprintf(stderr, "preview: \"%s\" has characters other than ASCII and Hangul syllables; they show as '?'\n",
+                     utf8.c_str());
+    std::vector<std::uint8_t> bytes(johab::encodedLength(utf8) + 1);
+    johab::encode(utf8, bytes);
+    return bytes;
+}
+
+}  // namespace
+
+int renderTextLines(const char* outPng, std::span<const std::string> utf8Lines)
+{
+    if (!startMachine()) return 1;
+    ScreenStack stack;
+    for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
+        const auto y = static_cast<std::int16_t>(2 + kLineHeight * static_cast<int>(i % kLinesPerScreen));
+        putTextXy(8, y, kWhite, toJohab(utf8Lines[i]));
+        if (i % kLinesPerScreen == kLinesPerScreen - 1 || i + 1 == utf8Lines.size()) stack.take();
+    }
+    return stack.save(outPng);
+}
+
+int renderScript(const char* outPng)
+{
+    if (!startMachine()) return 1;
+    ScreenStack stack;
+    for (int turn = 0; turn < kTalkLines / kTalksPerTurn; ++turn) {
+        char title[16];
+        std::snprintf(title, sizeof title, "turn %d", turn + 1);
+        putTextXy(4, 4, kGrey, 0, std::span(reinterpret_cast<const std::uint8_t*>(title), sizeof title));
+        for (int slot = 0; slot < kTalksPerTurn; ++slot) {
+            const std::int16_t x = slot % 2 == 0 ? 170 : 25;  // the fighter speaks first
+            const auto y = static_cast<std::int16_t>(25 + 25 * slot);
+            putTextXy(x, y, kWhite, 0, talks[turn * kTalksPerTurn + slot]);
+        }
+        stack.take();
+    }
+    return stack.save(outPng);
+}
