@@ -1,0 +1,115 @@
+// Our two font files: their layout, that syllables compose without blots and
+// stay inside their advance, and that the generator repeats itself exactly.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "datagen/font_english.h"
+#include "datagen/font_hangul.h"
+#include "datagen/generators.h"
+#include "demobase/johab.h"
+#include "demobase/text.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One 16x16 glyph as 16 row values, bit 15 the leftmost pixel.
+std::vector<int> hanRows(const Bytes& font, int glyph)
+{
+    std::vector<int> rows;
+    for (int r = 0; r < 16; ++r) rows.push_back(font[glyph + 2 * r] << 8 | font[glyph + 2 * r + 1]);
+    return rows;
+}
+
+bool blank(const std::vector<int>& rows)
+{
+    for (int row : rows)
+        if (row != 0) return false;
+    return true;
+}
+
+Bytes readBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Set {
+    int start;
+    int glyphs;
+};
+const Set kSets[] = {
+    {0, kInitialSetGlyphs}, {kInitialSetBytes, kInitialSetGlyphs}, {2 * kInitialSetBytes, kInitialSetGlyphs},
+    {3 * kInitialSetBytes, kInitialSetGlyphs}, {4 * kInitialSetBytes, kInitialSetGlyphs},
+    {kVowelGroupStart, kVowelSetGlyphs}, {kVowelGroupStart + kVowelSetBytes, kVowelSetGlyphs},
+    {kFinalGroupStart, kFinalSetGlyphs},
+};
+
+}  // namespace
+
+// Glyph 0 of each set is blank and every jamo has ink; all of it lies in
+// columns 0..8, so syllables 10 pixels apart never touch.
+TEST(HangulFont, EverySetHasABlankGlyphThenItsJamo)
+{
+    const Bytes font = datagen::hangulFontImage();
+    ASSERT_EQ(font.size(), kHangulFontBytes);
+    for (const Set& set : kSets)
+        for (int g = 0; g < set.glyphs; ++g) {
+            const auto rows = hanRows(font, set.start + kHanGlyphBytes * g);
+            EXPECT_EQ(blank(rows), g == 0) << "set at " << set.start << ", glyph " << g;
+            for (int row : rows) EXPECT_EQ(row & 0x7F, 0) << "set at " << set.start << ", glyph " << g;
+        }
+}
+
+// The three glyphs of every modern syllable share no pixel.
+TEST(HangulFont, JamoOfEverySyllableDoNotOverlap)
+{
+    const Bytes font = datagen::hangulFontImage();
+    for (char32_t c = johab::kFirstSyllable; c <= johab::kLastSyllable; ++c) {
+        const HanGlyphs g = hanGlyphs(johab::syllableCode(c));
+        const auto initial = hanRows(font, g.initial);
+        const auto vowel = hanRows(font, g.vowel);
+        const auto final = hanRows(font, g.final);
+        for (int r = 0; r < 16; ++r) {
+            const bool overlap = (initial[r] & vowel[r]) | (initial[r] & final[r]) | (vowel[r] & final[r]);
+            ASSERT_FALSE(overlap) << "U+" << std::hex << static_cast<std::uint32_t>(c) << " row " << std::dec << r;
+        }
+    }
+}
+
+// Only the space is blank (and DEL has a glyph); ink lies in columns 2..6,
+// inside brawl's 6x8 box and clear of the next character at its 6-pixel advance.
+TEST(EnglishFont, PrintableCharactersHaveInkInsideTheirBox)
+{
+    const Bytes font = datagen::englishFontImage();
+    ASSERT_EQ(font.size(), kEnglishFontBytes);
+    for (int n = 0; n < 96; ++n) {
+        int ink = 0;
+        for (int r = 0; r < kEngGlyphBytes; ++r) {
+            const std::uint8_t row = font[kEngGlyphBytes * n + r];
+            ink |= row;
+            EXPECT_EQ(row & 0xC1, 0) << "character 0x" << std::hex << n + 0x20;
+        }
+        EXPECT_EQ(ink == 0, n == 0) << "character 0x" << std::hex << n + 0x20;
+    }
+}
+
+TEST(Fonts, GeneratorWritesTheSameFilesEveryTime)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("kavdemo-fonts-" + std::to_string(::getpid()));
+    for (const char* run : {"a", "b"}) {
+        std::filesystem::create_directories(base / run);
+        datagen::writeFonts(base / run);
+    }
+    EXPECT_EQ(readBytes(base / "a" / "HANGUL.FNT"), datagen::hangulFontImage());
+    EXPECT_EQ(readBytes(base / "a" / "ENGLISH.FNT"), datagen::englishFontImage());
+    EXPECT_EQ(readBytes(base / "a" / "HANGUL.FNT"), readBytes(base / "b" / "HANGUL.FNT"));
+    EXPECT_EQ(readBytes(base / "a" / "ENGLISH.FNT"), readBytes(base / "b" / "ENGLISH.FNT"));
+    std::filesystem::remove_all(base);
+}
