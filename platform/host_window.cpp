@@ -39,12 +39,17 @@ struct Window {
     std::string programName;
 };
 
-// Reached from the exit handlers, so it must outlive every static destructor.
-Window& win = *new Window;
+// Reached from start-up code and exit handlers, so it is made on first use
+// and outlives every static destructor.
+Window& win()
+{
+    static auto* w = new Window;
+    return *w;
+}
 
 std::uint64_t realNs()
 {
-    const std::uint64_t ticks = SDL_GetPerformanceCounter() - win.realStart;
+    const std::uint64_t ticks = SDL_GetPerformanceCounter() - win().realStart;
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     return ticks / freq * 1'000'000'000u + ticks % freq * 1'000'000'000u / freq;
 }
@@ -102,7 +107,7 @@ void saveScreenshot()
     namespace fs = std::filesystem;
     for (int n = 1; n < 10000; ++n) {
         char name[64];
-        std::snprintf(name, sizeof name, "%s-%04d.png", win.programName.c_str(), n);
+        std::snprintf(name, sizeof name, "%s-%04d.png", win().programName.c_str(), n);
         if (fs::exists(name)) continue;
         if (writePng(name, kScreenshotWidth, kScreenshotHeight, screenshotRgb(shownFrame())))
             std::fprintf(stderr, "screenshot: %s\n", (fs::current_path() / name).c_str());
@@ -116,13 +121,13 @@ void saveScreenshot()
 SDL_Rect screenRect()
 {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(win.renderer, &w, &h);
+    SDL_GetRendererOutputSize(win().renderer, &w, &h);
     int rw = w, rh = w * 3 / 4;
     if (rh > h) {
         rh = h;
         rw = h * 4 / 3;
     }
-    if (win.integerScale) {
+    if (win().integerScale) {
         const int n = std::max(1, std::min(w / 320, h / 240));
         rw = 320 * n;
         rh = 240 * n;
@@ -134,29 +139,29 @@ void present()
 {
     const DisplayFrame& frame = shownFrame();
     const std::vector<std::uint8_t> rgb = frameToRgb(frame);
-    SDL_UpdateTexture(win.screen, nullptr, rgb.data(), 320 * 3);
+    SDL_UpdateTexture(win().screen, nullptr, rgb.data(), 320 * 3);
     const SDL_Rect rect = screenRect();
     // Blocky: nearest to the integer multiple that covers the rectangle, then smooth to fit.
     const int upscale = std::max(1, static_cast<int>(std::ceil(std::max(rect.w / 320.0, rect.h / 200.0))));
-    if (upscale != win.upscale) {
-        if (win.upscaled) SDL_DestroyTexture(win.upscaled);
-        win.upscaled = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+    if (upscale != win().upscale) {
+        if (win().upscaled) SDL_DestroyTexture(win().upscaled);
+        win().upscaled = SDL_CreateTexture(win().renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                          320 * upscale, 200 * upscale);
-        if (win.upscaled) SDL_SetTextureScaleMode(win.upscaled, SDL_ScaleModeLinear);
-        win.upscale = upscale;
+        if (win().upscaled) SDL_SetTextureScaleMode(win().upscaled, SDL_ScaleModeLinear);
+        win().upscale = upscale;
     }
-    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-    if (win.upscaled && SDL_SetRenderTarget(win.renderer, win.upscaled) == 0) {
-        SDL_RenderCopy(win.renderer, win.screen, nullptr, nullptr);
-        SDL_SetRenderTarget(win.renderer, nullptr);
-        SDL_RenderClear(win.renderer);
-        SDL_RenderCopy(win.renderer, win.upscaled, nullptr, &rect);
+    SDL_SetRenderDrawColor(win().renderer, 0, 0, 0, 255);
+    if (win().upscaled && SDL_SetRenderTarget(win().renderer, win().upscaled) == 0) {
+        SDL_RenderCopy(win().renderer, win().screen, nullptr, nullptr);
+        SDL_SetRenderTarget(win().renderer, nullptr);
+        SDL_RenderClear(win().renderer);
+        SDL_RenderCopy(win().renderer, win().upscaled, nullptr, &rect);
     } else {
-        SDL_RenderClear(win.renderer);
-        SDL_RenderCopy(win.renderer, win.screen, nullptr, &rect);
+        SDL_RenderClear(win().renderer);
+        SDL_RenderCopy(win().renderer, win().screen, nullptr, &rect);
     }
-    SDL_RenderPresent(win.renderer);
-    win.frameWaiting = false;
+    SDL_RenderPresent(win().renderer);
+    win().frameWaiting = false;
 }
 
 void handleEvent(const SDL_Event& e)
@@ -167,8 +172,8 @@ void handleEvent(const SDL_Event& e)
     const SDL_Scancode code = e.key.keysym.scancode;
     if (down && code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
         if (e.key.repeat == 0) {
-            const bool full = (SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(win.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            const bool full = (SDL_GetWindowFlags(win().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(win().window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
         return;
     }
@@ -185,10 +190,10 @@ void pump()
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
     const std::uint64_t real = realNs();
-    win.nextPumpReal = real + kPumpEveryNs;
-    if (real >= win.nextPresentReal) {
-        if (win.frameWaiting) present();
-        win.nextPresentReal = real + win.refreshNs;
+    win().nextPumpReal = real + kPumpEveryNs;
+    if (real >= win().nextPresentReal) {
+        if (win().frameWaiting) present();
+        win().nextPresentReal = real + win().refreshNs;
     }
 }
 
@@ -197,32 +202,32 @@ void sleepUntil(std::uint64_t machineNs)
 {
     for (;;) {
         const std::uint64_t real = realNs();
-        if (real >= win.nextPumpReal) pump();
+        if (real >= win().nextPumpReal) pump();
         if (real >= machineNs) return;
-        const std::uint64_t wakeAt = std::min({machineNs, win.nextPumpReal, win.nextPresentReal});
+        const std::uint64_t wakeAt = std::min({machineNs, win().nextPumpReal, win().nextPresentReal});
         if (wakeAt > real) SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, (wakeAt - real) / 1'000'000)));
     }
 }
 
 void onSafePoint()
 {
-    if (win.inHook || nowNs() < win.nextPaceNs) return;
-    win.inHook = true;
+    if (win().inHook || nowNs() < win().nextPaceNs) return;
+    win().inHook = true;
     const std::uint64_t machine = nowNs();
-    win.nextPaceNs = machine + kPaceStepNs;
+    win().nextPaceNs = machine + kPaceStepNs;
     const std::uint64_t real = realNs();
-    if (real >= win.nextPumpReal) pump();
+    if (real >= win().nextPumpReal) pump();
     if (machine > real) sleepUntil(machine);             // costs are floors: never run ahead
     else if (real - machine > kCatchUpNs) charge(real - machine);  // the host fell behind
-    win.inHook = false;
+    win().inHook = false;
 }
 
 void onWaitUntil(std::uint64_t machineNs)
 {
-    if (win.inHook) return;
-    win.inHook = true;
+    if (win().inHook) return;
+    win().inHook = true;
     sleepUntil(machineNs);
-    win.inHook = false;
+    win().inHook = false;
 }
 
 }  // namespace
@@ -234,40 +239,40 @@ bool startWindow(const Settings& settings, const std::string& programName)
     const std::string title = "kavdemos: " + programName;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    win.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    win().window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   320 * settings.scale, 240 * settings.scale, flags);
-    if (!win.window) {
+    if (!win().window) {
         SDL_Quit();
         return false;
     }
-    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!win.renderer) {
-        SDL_DestroyWindow(win.window);
+    win().renderer = SDL_CreateRenderer(win().window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!win().renderer) win().renderer = SDL_CreateRenderer(win().window, -1, SDL_RENDERER_SOFTWARE);
+    if (!win().renderer) {
+        SDL_DestroyWindow(win().window);
         SDL_Quit();
         return false;
     }
-    win.screen = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, 320, 200);
-    SDL_SetTextureScaleMode(win.screen, SDL_ScaleModeNearest);
+    win().screen = SDL_CreateTexture(win().renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, 320, 200);
+    SDL_SetTextureScaleMode(win().screen, SDL_ScaleModeNearest);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
-        win.refreshNs = 1'000'000'000u / static_cast<std::uint64_t>(mode.refresh_rate);
-    win.integerScale = settings.integerScale;
-    win.programName = programName;
-    win.realStart = SDL_GetPerformanceCounter();
-    attachHost({onSafePoint, onWaitUntil, [] { win.frameWaiting = true; }});
+        win().refreshNs = 1'000'000'000u / static_cast<std::uint64_t>(mode.refresh_rate);
+    win().integerScale = settings.integerScale;
+    win().programName = programName;
+    win().realStart = SDL_GetPerformanceCounter();
+    attachHost({onSafePoint, onWaitUntil, [] { win().frameWaiting = true; }});
     present();
     return true;
 }
 
 void stopWindow()
 {
-    if (win.upscaled) SDL_DestroyTexture(win.upscaled);
-    if (win.screen) SDL_DestroyTexture(win.screen);
-    if (win.renderer) SDL_DestroyRenderer(win.renderer);
-    if (win.window) SDL_DestroyWindow(win.window);
+    if (win().upscaled) SDL_DestroyTexture(win().upscaled);
+    if (win().screen) SDL_DestroyTexture(win().screen);
+    if (win().renderer) SDL_DestroyRenderer(win().renderer);
+    if (win().window) SDL_DestroyWindow(win().window);
     SDL_Quit();
-    win = Window{};
+    win() = Window{};
 }
 
 }  // namespace platform

@@ -7,11 +7,13 @@ namespace platform {
 
 namespace {
 
-// Two reads of the status port in a row with the same answer mean the
-// program is polling it: skip to the next change instead of spinning.
+// Three reads of the status port in a row, nothing else between, with the
+// same answer mean the program is polling it: skip to the next change
+// instead of spinning. (Two reads alone may be a program looking twice.)
 struct StatusPoll {
     std::uint64_t lastReadNs = UINT64_MAX;
     std::uint8_t lastValue = 0;
+    int repeats = 0;
 };
 StatusPoll statusPoll;
 
@@ -19,9 +21,12 @@ std::uint8_t readStatusPort()
 {
     const std::uint64_t now = nowNs();
     std::uint8_t value = vgaStatus(now);
-    if (statusPoll.lastReadNs == now && statusPoll.lastValue == value) {
+    const bool same = statusPoll.lastReadNs == now && statusPoll.lastValue == value;
+    statusPoll.repeats = same ? statusPoll.repeats + 1 : 0;
+    if (statusPoll.repeats >= 2) {
         waitUntilNs(vgaNextStatusChange(now));
         value = vgaStatus(nowNs());
+        statusPoll.repeats = 0;
     }
     return value;
 }
@@ -46,7 +51,12 @@ std::uint8_t inportb(std::uint16_t port)
     }
     notePortAccess(port, value, false);
     chargeNs(speed().nsPerPortAccess);
-    statusPoll = {port == 0x3DA ? nowNs() : UINT64_MAX, value};
+    if (port == 0x3DA) {
+        statusPoll.lastReadNs = nowNs();
+        statusPoll.lastValue = value;
+    } else {
+        statusPoll = {};
+    }
     safePoint();
     return value;
 }

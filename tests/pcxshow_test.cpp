@@ -1,0 +1,192 @@
+// pcxshow: its routines, and the program run headless end to end.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+
+#include "demobase/palette.h"
+#include "picture_show.h"
+#include "platform/dos.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+class PcxshowTest : public MachineTest {};
+
+TEST_F(PcxshowTest, PaletteCycleTurnsTheRingTowardItsStart)
+{
+    std::array<palette_256, 16> p{};
+    for (std::uint8_t i = 0; i < 16; ++i) p[i] = {i, i, i};
+    paletteCycle(9, 12, p);
+    EXPECT_EQ(p[9].red, 10);
+    EXPECT_EQ(p[11].green, 12);
+    EXPECT_EQ(p[12].blue, 9);
+    EXPECT_EQ(p[8].red, 8);
+    EXPECT_EQ(p[13].red, 13);
+    for (int i = 0; i < 3; ++i) paletteCycle(9, 12, p);
+    for (std::uint8_t i = 0; i < 16; ++i) EXPECT_EQ(p[i].red, i);  // four turns: back home
+    paletteCycle(9, 9, p);
+    EXPECT_EQ(p[9].red, 9);
+}
+
+TEST_F(PcxshowTest, MemCopyCopiesExactlyTheCount)
+{
+    for (std::uint16_t count : {std::uint16_t{1}, std::uint16_t{5}}) {
+        std::array<std::uint8_t, 8> src{1, 2, 3, 4, 5, 6, 7, 8};
+        std::array<std::uint8_t, 8> dst{};
+        memCopy(dst, src, count);
+        for (std::size_t i = 0; i < dst.size(); ++i) EXPECT_EQ(dst[i], i < count ? src[i] : 0) << count;
+    }
+}
+
+TEST_F(PcxshowTest, RollWrapsRowsAndLeavesTheRestAlone)
+{
+    std::vector<std::uint8_t> picture(64000);
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint8_t>(i % 251);
+    const auto original = picture;
+    extra2 = picture;
+    rotateScreen1(0, 67);
+    EXPECT_EQ(picture[0], original[1]);
+    EXPECT_EQ(picture[319], original[0]);
+    EXPECT_EQ(picture[66 * 320 + 319], original[66 * 320]);
+    EXPECT_TRUE(std::equal(picture.begin() + 67 * 320, picture.end(), original.begin() + 67 * 320));
+    for (int pass = 1; pass < 320; ++pass) rotateScreen1(0, 67);
+    EXPECT_EQ(picture, original);  // a full turn every 320 passes
+}
+
+TEST_F(PcxshowTest, CompositeIsTheBandAndedWithItsMask)
+{
+    std::vector<std::uint8_t> picture(64000, 0);
+    for (std::size_t i = 0; i < 31040; ++i) picture[i] = static_cast<std::uint8_t>(i % 200 + 1);
+    std::fill(picture.begin() + 31040, picture.begin() + 62080, 255);
+    picture[31040 + 5] = 0;   // a mask pixel of 0 blacks out the band
+    picture[31040 + 6] = 0x0F;
+    extra1 = dos::videoMemory().subspan(9600);
+    extra2 = picture;
+    fixedComposite();
+    const auto vga = dos::videoMemory();
+    EXPECT_EQ(vga[9600], 1);
+    EXPECT_EQ(vga[9605], 0);
+    EXPECT_EQ(vga[9606], (6 % 200 + 1) & 0x0F);
+    EXPECT_EQ(vga[9600 + 31039], 31039 % 200 + 1);
+    EXPECT_EQ(vga[9600 + 31040], 0);  // row 127 is never written
+    EXPECT_EQ(vga[9599], 0);
+}
+
+TEST_F(PcxshowTest, NoMemoryForThePictureEndsBeforeTheModeChanges)
+{
+    platform::setFreeMemory(1000);
+    EXPECT_EXIT(initialize(), ::testing::ExitedWithCode(1), "not enough memory");
+}
+
+// ---- The program itself ----------------------------------------------------
+
+// The pixels of a 320x200 RGB PNG that the platform wrote (no filters, one IDAT).
+std::vector<std::uint8_t> readSnapshot(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::uint8_t> packed;
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        const std::uint32_t len = png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+        if (std::equal(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8, "IDAT"))
+            packed.insert(packed.end(), png.begin() + static_cast<long>(at) + 8,
+                          png.begin() + static_cast<long>(at + 8 + len));
+        at += 12 + len;
+    }
+    std::vector<std::uint8_t> raw(200 * (320 * 3 + 1));
+    uLongf size = static_cast<uLongf>(raw.size());
+    if (uncompress(raw.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK) return {};
+    std::vector<std::uint8_t> rgb;
+    for (std::size_t y = 0; y < 200; ++y)
+        rgb.insert(rgb.end(), raw.begin() + static_cast<long>(y * 961 + 1), raw.begin() + static_cast<long>(y * 961 + 961));
+    return rgb;
+}
+
+bool rowsBlack(const std::vector<std::uint8_t>& rgb, int first, int last)
+{
+    return std::all_of(rgb.begin() + first * 960, rgb.begin() + (last + 1) * 960, [](auto v) { return v == 0; });
+}
+
+class PcxshowRun : public ::testing::Test {
+protected:
+    std::filesystem::path data = DEMO_DATA_DIR;
+    std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                ("pcxshow-run-" + std::to_string(::getpid()));
+    void SetUp() override { std::filesystem::create_directories(out); }
+    void TearDown() override { std::filesystem::remove_all(out); }
+};
+
+TEST_F(PcxshowRun, KeyEndsTheShowWithItsCharacterCode)
+{
+    struct Case {
+        const char* keys;
+        int status;
+    } cases[] = {{"3000:A", 65}, {"500:x", 'x'}, {"800:left", 0}, {"100:esc", 27}};
+    for (const auto& c : cases) {
+        const auto run = runProgram("pcxshow", data, {std::string("DEMO_KEYS=") + c.keys, "DEMO_TIMEOUT=10000"});
+        EXPECT_EQ(run.status, c.status) << c.keys << ": " << run.output;
+    }
+}
+
+TEST_F(PcxshowRun, ShowsTheCompositeBetweenBlackBorders)
+{
+    const auto png = out / "p.png";
+    const auto run = runProgram("pcxshow", data, {"DEMO_KEYS=3000:A", "DEMO_SNAPSHOT=" + png.string()});
+    ASSERT_EQ(run.status, 65) << run.output;
+    const auto rgb = readSnapshot(png);
+    ASSERT_EQ(rgb.size(), 320u * 200 * 3);
+    EXPECT_TRUE(rowsBlack(rgb, 0, 29));
+    EXPECT_TRUE(rowsBlack(rgb, 127, 199));
+    EXPECT_FALSE(rowsBlack(rgb, 30, 96));
+    EXPECT_FALSE(rowsBlack(rgb, 97, 126));
+}
+
+TEST_F(PcxshowRun, TheBandMovesOnePixelPerFrame)
+{
+    // 70 frames a second: snapshots a second apart differ in the band, not in the fixed rows.
+    const auto a = out / "a.png", b = out / "b.png";
+    const auto run = runProgram("pcxshow", data,
+                                {"DEMO_KEYS=2500:A", "DEMO_SNAPSHOTS=1000:" + a.string() + " 2000:" + b.string()});
+    ASSERT_EQ(run.status, 65) << run.output;
+    const auto first = readSnapshot(a), second = readSnapshot(b);
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(std::equal(first.begin() + 30 * 960, first.begin() + 97 * 960, second.begin() + 30 * 960));
+}
+
+TEST_F(PcxshowRun, KeyWaitingBeforeTheLoopMeansNoPass)
+{
+    // The key at 0 ms is in the buffer before the loop starts: the screen keeps
+    // the fixed composite of the unrolled picture in its own colours.
+    const auto png = out / "now.png";
+    const auto run = runProgram("pcxshow", data, {"DEMO_KEYS=0:z", "DEMO_SNAPSHOT=" + png.string()});
+    ASSERT_EQ(run.status, 'z') << run.output;
+
+    platform::bootMachine();
+    std::vector<std::uint8_t> picture(64000);
+    ASSERT_EQ(pcx((data / "kavdemo.pcx").c_str(), picture), 0);
+    std::vector<std::uint8_t> expected(320 * 200 * 3, 0);
+    for (std::size_t i = 0; i < 31040; ++i) {
+        const std::size_t entry = (picture[i] & picture[i + 31040]) * std::size_t{3};
+        for (std::size_t c = 0; c < 3; ++c) {
+            const std::uint8_t v = _palette[entry + c];
+            expected[(9600 + i) * 3 + c] = static_cast<std::uint8_t>(v << 2 | v >> 4);
+        }
+    }
+    EXPECT_EQ(readSnapshot(png), expected);
+}
+
+TEST_F(PcxshowRun, MissingPictureEndsBeforeTheModeChanges)
+{
+    const auto png = out / "none.png";
+    const auto run = runProgram("pcxshow", out, {"DEMO_KEYS=100:a", "DEMO_SNAPSHOT=" + png.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("kavdemo.pcx: missing"), std::string::npos) << run.output;
+    EXPECT_TRUE(rowsBlack(readSnapshot(png), 0, 199));  // still the text screen
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Video mode, timing and the frame buffer copies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "demobase/video.h"
+#include "platform/devices.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+class VideoTest : public MachineTest {
+protected:
+    std::span<std::uint8_t> vga = dos::videoMemory();
+    std::size_t countNonZero() const { return static_cast<std::size_t>(std::count_if(vga.begin(), vga.end(), [](auto v) { return v != 0; })); }
+    void TearDown() override
+    {
+        _tx = 0, _ty = 0, _bx = 319, _by = 199;
+        MachineTest::TearDown();
+    }
+};
+
+TEST_F(VideoTest, PsetClipsToItsRectangle)
+{
+    set320x200x256();
+    for (auto [x, y] : {std::pair{320, 0}, {-1, 5}, {10, 200}})
+        pset(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 7);
+    EXPECT_EQ(countNonZero(), 0u);
+    pset(0, 0, 7);
+    pset(319, 199, 8);
+    EXPECT_EQ(vga[0], 7);
+    EXPECT_EQ(vga[63999], 8);
+
+    _by = 139;  // brawl's 140-row area
+    pset(5, 140, 9);
+    pset(5, 139, 9);
+    EXPECT_EQ(vga[140 * 320 + 5], 0);
+    EXPECT_EQ(vga[139 * 320 + 5], 9);
+}
+
+TEST_F(VideoTest, BarFillsExactlyItsRectangle)
+{
+    bar(10, 20, 7, 1, 5);
+    EXPECT_EQ(countNonZero(), 7u);
+    EXPECT_EQ(vga[20 * 320 + 10], 5);
+    EXPECT_EQ(vga[20 * 320 + 16], 5);
+    bar(50, 50, 0, 3, 5);
+    EXPECT_EQ(countNonZero(), 7u);
+    bar(100, 100, 10, 12, 6);
+    EXPECT_EQ(countNonZero(), 127u);
+    EXPECT_EQ(vga[111 * 320 + 109], 6);
+    EXPECT_EQ(vga[112 * 320 + 109], 0);
+}
+
+TEST_F(VideoTest, WindowCopyLeavesTheFrameAlone)
+{
+    std::vector<std::uint8_t> buffer(64000, 3);
+    screen = buffer;
+    std::fill(vga.begin(), vga.end(), 1);
+    moveScreen();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool inside = x >= 20 && x < 300 && y >= 20 && y < 180;
+            ASSERT_EQ(vga[static_cast<std::size_t>(y * 320 + x)], inside ? 3 : 1) << x << "," << y;
+        }
+    screen = {};
+}
+
+TEST_F(VideoTest, FullCopyMovesFortyFourThousandEightHundredBytes)
+{
+    std::vector<std::uint8_t> src(64000, 4), dst(64000, 0);
+    moveScreen(src, dst);
+    EXPECT_EQ(dst[44799], 4);
+    EXPECT_EQ(dst[44800], 0);
+    moveScreen(dst, vga);  // and to video memory
+    EXPECT_EQ(vga[44799], 4);
+}
+
+TEST_F(VideoTest, DelayWaitsItsMilliseconds)
+{
+    std::uint64_t start = platform::nowNs();
+    delayProcess(0);
+    EXPECT_LT(platform::nowNs() - start, 100'000u);
+    start = platform::nowNs();
+    delayProcess(1500);
+    EXPECT_NEAR(static_cast<double>(platform::nowNs() - start), 1.5e9, 1e5);
+}
+
+TEST_F(VideoTest, VsyncDuringARetraceWaitsForTheNextOne)
+{
+    using platform::kFrameNs;
+    using platform::kLineNs;
+    platform::advanceClock(412 * kLineNs + 10'000);  // in the first frame's retrace
+    vsyncStart();
+    const std::uint64_t next = kFrameNs + 412 * kLineNs;
+    EXPECT_GE(platform::nowNs(), next);
+    EXPECT_LT(platform::nowNs(), next + 3'000);
+    const std::uint64_t before = platform::nowNs();
+    const int status = dos::inportb(0x3DA);
+    EXPECT_NE(status & 8, 0) << before << " " << platform::vgaStatus(before);
+}
+
+TEST_F(VideoTest, ModeSwitchesThroughTheBios)
+{
+    set320x200x256();
+    EXPECT_EQ(platform::state().vga.mode, platform::VideoMode::Graphics);
+    setTextMode();
+    EXPECT_EQ(platform::state().vga.mode, platform::VideoMode::Text);
+}
+
+}  // namespace
