@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <type_traits>
+#include <cstdlib>
 
 #include "demobase/video.h"
 #include "platform/dos.h"
@@ -94,17 +94,15 @@ std::string readImage(dos::DosFile& file, const SpriteHeader& header,
 }
 
 template <typename Sprite>
-std::string loadEach(std::span<Sprite> sprites)
+void requireEach(std::span<Sprite> sprites)
 {
     for (std::size_t n = 0; n < sprites.size(); ++n) {
-        std::string error = loadSprite(static_cast<int>(n), sprites[n]);
+        const std::string error = loadSprite(static_cast<int>(n), sprites[n]);
         if (!error.empty()) {
-            if constexpr (std::is_same_v<Sprite, SPRTYPE>)
-                releaseSprites(sprites.first(n));
-            return error;
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(1);
         }
     }
-    return {};
 }
 
 // Inclusive window (tx, ty)..(bx, by); the strict upper test keeps the
@@ -154,14 +152,14 @@ std::string loadSprite(int n, SPRSLOT& sprite)
     return {};
 }
 
-std::string loadSprites(std::span<SPRTYPE> sprites)
+void requireSprites(std::span<SPRTYPE> sprites)
 {
-    return loadEach(sprites);
+    requireEach(sprites);
 }
 
-std::string loadSprites(std::span<SPRSLOT> sprites)
+void requireSprites(std::span<SPRSLOT> sprites)
 {
-    return loadEach(sprites);
+    requireEach(sprites);
 }
 
 void releaseSprites(std::span<SPRTYPE> sprites)

@@ -41,10 +41,11 @@ struct SPRSLOT {
 std::string loadSprite(int n, SPRTYPE& sprite);
 std::string loadSprite(int n, SPRSLOT& sprite);
 
-// Load files 0 .. size-1 in order into the records; stops at the first bad
-// file and returns its message (having released whatever it had loaded).
-std::string loadSprites(std::span<SPRTYPE> sprites);
-std::string loadSprites(std::span<SPRSLOT> sprites);
+// What initialize does: load files 0 .. size-1 in order into the records.
+// A bad or missing file ends the program before it touches the display or
+// the keyboard: its message on standard error, exit status 1.
+void requireSprites(std::span<SPRTYPE> sprites);
+void requireSprites(std::span<SPRSLOT> sprites);
 
 // Release the image blocks of loaded records (once each) and empty them.
 void releaseSprites(std::span<SPRTYPE> sprites);
