@@ -266,10 +266,10 @@ TilePicture pine()
             const double slope = d > 0.01 ? 0.75 : 0.0;
             const double nx = d > 0.01 ? dx / d * slope : 0.0, ny = d > 0.01 ? dy / d * slope : 0.0;
             const double light = std::clamp(-0.48 * nx - 0.56 * ny + 0.675 * 0.66, 0.0, 1.0);
-            double value = 1.2 + 5.5 * light + 0.9 * (latticeHash(73, x, y) - 0.5);
+            double value = 1.4 + 6.0 * light + 1.0 * (latticeHash(73, x, y) - 0.5);
             const double layer = d / 2.9 - std::floor(d / 2.9);
-            if (layer > 0.72) {
-                value -= 1.3;
+            if (layer > 0.75) {
+                value -= 1.1;
             }
             if (d > edge - 1.0) {
                 value -= 1.0;
@@ -312,8 +312,7 @@ TilePicture boulder()
     return tile;
 }
 
-// A bed of flowers on dark leaves; flowers wrap around the tile so beds of
-// any size join up.
+// A bed of flowers on dark leaves inside a stone kerb.
 TilePicture flowerBed()
 {
     TilePicture tile = paint([](int x, int y) {
@@ -335,6 +334,14 @@ TilePicture flowerBed()
                                                                 : colourOf(Material::yellowFlower, 6);
             pixel(tile, x + 1, y + 1) = colourOf(Material::leaf, 0);
         }
+    }
+    // A low stone kerb, lit on its upper and left sides, so that a bed of any
+    // size reads as one planted on purpose.
+    for (int i = 0; i < kTileSide; ++i) {
+        pixel(tile, i, 0) = colourOf(Material::rock, 5);
+        pixel(tile, 0, i) = colourOf(Material::rock, 5);
+        pixel(tile, i, kTileSide - 1) = colourOf(Material::rock, 2);
+        pixel(tile, kTileSide - 1, i) = colourOf(Material::rock, 2);
     }
     return tile;
 }
