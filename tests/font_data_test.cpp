@@ -54,7 +54,8 @@ const Set kSets[] = {
 }  // namespace
 
 // Glyph 0 of each set is blank and every jamo has ink; all of it lies in
-// columns 0..8, so syllables 10 pixels apart never touch.
+// columns 1..9, so syllables 10 pixels apart never touch, and a Latin
+// character 6 pixels before a syllable does not run into it.
 TEST(HangulFont, EverySetHasABlankGlyphThenItsJamo)
 {
     const Bytes font = datagen::hangulFontImage();
@@ -63,7 +64,7 @@ TEST(HangulFont, EverySetHasABlankGlyphThenItsJamo)
         for (int g = 0; g < set.glyphs; ++g) {
             const auto rows = hanRows(font, set.start + kHanGlyphBytes * g);
             EXPECT_EQ(blank(rows), g == 0) << "set at " << set.start << ", glyph " << g;
-            for (int row : rows) EXPECT_EQ(row & 0x7F, 0) << "set at " << set.start << ", glyph " << g;
+            for (int row : rows) EXPECT_EQ(row & 0x803F, 0) << "set at " << set.start << ", glyph " << g;
         }
 }
 

@@ -23,18 +23,22 @@ struct Placement {
     int top;
 };
 
-// The syllable's layout in the 9 x 14 cell. Without a final: a tall initial
-// left of a vertical vowel, a wide one above a horizontal vowel, a small one
-// in the corner of a compound vowel. With a final (rows 9..13): a flat
-// initial above a horizontal vowel, the small one in the top-left corner
-// otherwise, the vowel shortened to rows 0..7.
-constexpr Placement kTallInitial{0, 3};
-constexpr Placement kWideInitial{1, 1};
-constexpr Placement kCornerInitial{0, 2};
-constexpr Placement kFlatInitial{1, 0};
-constexpr Placement kCornerInitialAboveFinal{0, 0};
-constexpr Placement kVowel{0, 0};
-constexpr Placement kFinal{1, 9};
+// The syllable's layout in its 9 x 14 cell, columns 1..9 and rows 0..13 of
+// the glyph: syllables 10 pixels apart keep a blank column between them, and
+// a Latin character 6 pixels before a syllable (brawl's advance) stops just
+// short of it.
+// Without a final: a tall initial left of a vertical vowel, a wide one above
+// a horizontal vowel, a small one in the corner of a compound vowel. With a
+// final (rows 9..13): a flat initial above a horizontal vowel, the small one
+// in the top-left corner otherwise, the vowel shortened to rows 0..7.
+constexpr int kCellLeft = 1;
+constexpr Placement kTallInitial{kCellLeft, 3};
+constexpr Placement kWideInitial{kCellLeft + 1, 1};
+constexpr Placement kCornerInitial{kCellLeft, 2};
+constexpr Placement kFlatInitial{kCellLeft + 1, 0};
+constexpr Placement kCornerInitialAboveFinal{kCellLeft, 0};
+constexpr Placement kVowel{kCellLeft, 0};
+constexpr Placement kFinal{kCellLeft + 1, 9};
 
 void stamp(std::span<std::uint8_t> image, int glyph, const GlyphArt& art, Placement at)
 {
