@@ -152,7 +152,8 @@ TilePicture flowerGrass()
         pixel(tile, d.x + 1, d.y) = colourOf(d.petals, 5);
         pixel(tile, d.x, d.y - 1) = colourOf(d.petals, 7);
         pixel(tile, d.x, d.y + 1) = colourOf(d.petals, 4);
-        pixel(tile, d.x, d.y) = colourOf(d.petals == Material::yellowFlower ? Material::orange : Material::yellowFlower, 5);
+        const Material heart = d.petals == Material::yellowFlower ? Material::orange : Material::yellowFlower;
+        pixel(tile, d.x, d.y) = colourOf(heart, 5);
         pixel(tile, d.x + 1, d.y + 1) = darker(pixel(tile, d.x + 1, d.y + 1), 2);
     }
     constexpr std::array<std::pair<int, int>, 4> kBuds{{{10, 3}, {3, 10}, {11, 9}, {17, 11}}};
