@@ -1,11 +1,13 @@
 // preview: pictures of the generated data as the programs draw it.
 //   preview text OUT.png "UTF-8 line" ["more lines" ...]
 //   preview script OUT.png
+//   preview sprites OUT.png
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sprite_sheet.h"
 #include "text_preview.h"
 
 int main(int argc, char** argv)
@@ -16,8 +18,10 @@ int main(int argc, char** argv)
         return renderTextLines(argv[2], lines);
     }
     if (command == "script" && argc == 3) return renderScript(argv[2]);
+    if (command == "sprites" && argc == 3) return renderSpriteSheet(argv[2]);
     std::fprintf(stderr,
                  "usage: preview text OUT.png \"UTF-8 line\" [\"more lines\" ...]\n"
-                 "       preview script OUT.png\n");
+                 "       preview script OUT.png\n"
+                 "       preview sprites OUT.png\n");
     return 2;
 }
