@@ -25,7 +25,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev
-                libbenchmark-dev unifont)
+                libbenchmark-dev)
 
 # build_tree DIR [CMAKE ARGS...]: configure and build everything into DIR.
 build_tree() {
