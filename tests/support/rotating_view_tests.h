@@ -1,0 +1,249 @@
+// The tests tileroll and tilespin share, since they share their steering
+// and start-up: include once in the program's test file, after defining
+// kProgram as the program's name.
+//
+// In-process tests call the program's own initialize/steer/moveScreen on a
+// headless machine in a scratch directory holding the generated world
+// files; the runs start the built program headless.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "demobase/keyboard.h"
+#include "demobase/tiles.h"
+#include "platform/machine.h"
+#include "rotview/heading.h"
+#include "rotview/steering.h"
+#include "support/machine_fixture.h"
+#include "support/snapshot.h"
+
+namespace rotating_view {
+
+inline const std::vector<std::string> kWorldFiles{"kav.map", "kav.til", "kav.pal"};
+
+inline void copyWorldFiles(const std::filesystem::path& dir)
+{
+    for (const auto& name : kWorldFiles)
+        std::filesystem::copy_file(std::filesystem::path(DEMO_DATA_DIR) / name, dir / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+inline void resetSteering()
+{
+    for (auto& k : _KS) k = 0;
+    for (auto& k : _KE) k = 0;
+    angle = dd = ddx = ddy = 0;
+    xo = yo = xm = ym = 0;
+}
+
+// At exit, tell on stderr what the program left of the display and the
+// keyboard, for death tests to match.
+inline void reportMachineAtExit()
+{
+    std::atexit([] {
+        const auto& s = platform::state();
+        std::fprintf(stderr, "[left: display mode %02Xh, keyboard set %u]\n",
+                     static_cast<unsigned>(s.vga.mode), unsigned{s.keyboard.scanSet});
+    });
+}
+
+inline constexpr const char* kUntouched = "display mode 03h, keyboard set 2";
+
+class RotatingViewProgram : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        copyWorldFiles(scratch);
+        resetSteering();
+    }
+};
+
+// Every damaged file is reported before the display and the keyboard change.
+TEST_F(RotatingViewProgram, BadWorldFileEndsBeforeTheDisplayOrKeyboardChange)
+{
+    const struct {
+        const char* file;
+        long keep;  // bytes kept, -1: removed
+        const char* message;
+    } cases[] = {
+        {"kav.map", -1, "kav.map: missing \\(the program needs 2504 bytes\\)"},
+        {"kav.map", 2503, "kav.map: 2503 bytes, the program needs 2504"},
+        {"kav.til", 14405, "kav.til: 14405 bytes, the program needs 14406"},
+        {"kav.pal", 0, "kav.pal: 0 bytes, the program needs 768"},
+        {"kav.pal", -1, "kav.pal: missing \\(the program needs 768 bytes\\)"},
+    };
+    for (const auto& c : cases) {
+        copyWorldFiles(scratch);
+        if (c.keep < 0) std::filesystem::remove(scratch / c.file);
+        else std::filesystem::resize_file(scratch / c.file, static_cast<std::uintmax_t>(c.keep));
+        EXPECT_EXIT((reportMachineAtExit(), initialize()), ::testing::ExitedWithCode(1),
+                    std::string(c.message) + "\n\\[left: " + kUntouched + "\\]")
+            << c.file << " kept " << c.keep;
+    }
+}
+
+TEST_F(RotatingViewProgram, MapNamingATileBeyondTheSetEndsBeforeTheDisplayChanges)
+{
+    std::fstream map(scratch / "kav.map", std::ios::in | std::ios::out | std::ios::binary);
+    map.seekp(4 + 7 * 50 + 9);
+    map.put(static_cast<char>(36));
+    map.close();
+    EXPECT_EXIT((reportMachineAtExit(), initialize()), ::testing::ExitedWithCode(1),
+                std::string("kav.map: tile number 36 at row 7, column 9.*\\[left: ") + kUntouched);
+}
+
+TEST_F(RotatingViewProgram, StartsInGraphicsAndEndsInTextWithTheKeyboardBack)
+{
+    initialize();
+    EXPECT_EQ(platform::state().vga.mode, platform::VideoMode::Graphics);
+    EXPECT_EQ(platform::state().keyboard.scanSet, 3);
+    std::ifstream pal(scratch / "kav.pal", std::ios::binary);
+    for (std::size_t i = 0; i < 768; ++i)
+        ASSERT_EQ(platform::dac()[i], pal.get() >> 2) << "DAC byte " << i << ": the world's palette";
+    closeSystem();
+    EXPECT_EQ(platform::state().vga.mode, platform::VideoMode::Text);
+    EXPECT_EQ(platform::state().keyboard.scanSet, 2);
+}
+
+// Machine time of one full turn (128 frames) with keypad 4 held, at a speed.
+inline double secondsPerTurn(platform::SpeedName speed)
+{
+    platform::bootMachine(platform::speedProfile(speed));
+    resetSteering();
+    initialize();
+    platform::pressKey(platform::PcKey::Kp4);
+    std::uint64_t startNs = 0;
+    int frames = 0;
+    for (int pass = 0; pass < 1000 && frames < 128; ++pass) {
+        steer();
+        moveScreen(angle);
+        if (startNs != 0) ++frames;
+        else if (angle != 0) startNs = platform::nowNs();  // the first frame that turned
+    }
+    const double seconds = static_cast<double>(platform::nowNs() - startNs) / 1e9;
+    platform::releaseKey(platform::PcKey::Kp4);
+    closeSystem();
+    return frames == 128 ? seconds : 0.0;
+}
+
+TEST_F(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
+{
+    const struct {
+        platform::SpeedName speed;
+        const char* name;
+    } speeds[] = {{platform::SpeedName::Dx40_386, "386"},
+                  {platform::SpeedName::Dx2_66, "486"},
+                  {platform::SpeedName::Unlimited, "unlimited"}};
+    std::vector<double> turn;
+    for (const auto& s : speeds) {
+        turn.push_back(secondsPerTurn(s.speed));
+        ASSERT_GT(turn.back(), 0.0) << s.name << ": the view did not turn";
+        RecordProperty(std::string("frames_per_second_") + s.name, std::to_string(128 / turn.back()));
+    }
+    EXPECT_GE(turn[1], 4.0);
+    EXPECT_LE(turn[1], 8.0);
+    EXPECT_GT(turn[0], turn[1]);        // the 386 is slower
+    EXPECT_LT(turn[2], turn[1] / 50);   // unlimited is for watching without limits
+}
+
+// ---- The built program, run headless -----------------------------------------
+
+// Palette index 0 of the generated palette as a snapshot shows it.
+inline std::array<std::uint8_t, 3> rgbOfIndexZero()
+{
+    std::ifstream pal(std::filesystem::path(DEMO_DATA_DIR) / "kav.pal", std::ios::binary);
+    std::array<std::uint8_t, 3> rgb{};
+    for (auto& c : rgb) {
+        const auto v = static_cast<std::uint8_t>(pal.get() >> 2);
+        c = static_cast<std::uint8_t>(v << 2 | v >> 4);
+    }
+    return rgb;
+}
+
+inline bool insideTrapezoid(int row, int column)
+{
+    if (row < 60 || row > 149) return false;
+    const int widenings = (row - 60 + 1) / 3;
+    return column >= 85 - widenings && column <= 196 + widenings;
+}
+
+class RotatingViewRun : public ::testing::Test {
+protected:
+    std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                (std::string(kProgram) + "-run-" + std::to_string(::getpid()));
+    void SetUp() override { std::filesystem::create_directories(out); }
+    void TearDown() override { std::filesystem::remove_all(out); }
+
+    std::filesystem::path png(const char* name) const { return out / (std::string(name) + ".png"); }
+};
+
+TEST_F(RotatingViewRun, AccelerateCoastTurnAndEscape)
+{
+    const std::string shots = "1000:" + png("a").string() + " 1400:" + png("b").string() + " 2700:" +
+                              png("c").string() + " 2900:" + png("d").string();
+    const auto run = runProgram(kProgram, DEMO_DATA_DIR,
+                                {"DEMO_KEYS=0:+kp5 1500:-kp5 1600:+kp4 2600:-kp4 3000:esc",
+                                 "DEMO_SNAPSHOTS=" + shots, "DEMO_SNAPSHOT=" + png("end").string(),
+                                 "DEMO_TIMEOUT=20000"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto a = readSnapshot(png("a")), b = readSnapshot(png("b"));
+    const auto c = readSnapshot(png("c")), d = readSnapshot(png("d"));
+    ASSERT_EQ(d.size(), 320u * 200 * 3);
+    EXPECT_NE(a, b) << "keypad 5 held: the view travels";
+    EXPECT_EQ(c, d) << "keys let go: the view has coasted to a stop";
+
+    const auto zero = rgbOfIndexZero();
+    std::vector<std::array<std::uint8_t, 3>> colours;
+    for (int row = 0; row < 200; ++row)
+        for (int column = 0; column < 320; ++column) {
+            const auto at = static_cast<std::size_t>((row * 320 + column) * 3);
+            const std::array<std::uint8_t, 3> rgb{d[at], d[at + 1], d[at + 2]};
+            if (!insideTrapezoid(row, column)) {
+                ASSERT_EQ(rgb, zero) << "pixel " << column << "," << row << " outside the trapezoid";
+            } else if (std::find(colours.begin(), colours.end(), rgb) == colours.end()) {
+                colours.push_back(rgb);
+            }
+        }
+    EXPECT_GE(colours.size(), 8u) << "the trapezoid shows the map";
+
+    const auto end = readSnapshot(png("end"));
+    ASSERT_EQ(end.size(), d.size());
+    EXPECT_TRUE(std::all_of(end.begin(), end.end(), [](auto v) { return v == 0; }))
+        << "Esc: back in text mode";
+}
+
+TEST_F(RotatingViewRun, TurningAloneChangesTheView)
+{
+    const auto turned = runProgram(kProgram, DEMO_DATA_DIR,
+                                   {"DEMO_KEYS=0:+kp4 1000:-kp4 1500:esc",
+                                    "DEMO_SNAPSHOTS=1400:" + png("turned").string(), "DEMO_TIMEOUT=20000"});
+    const auto still = runProgram(kProgram, DEMO_DATA_DIR,
+                                  {"DEMO_KEYS=1500:esc", "DEMO_SNAPSHOTS=1400:" + png("still").string(),
+                                   "DEMO_TIMEOUT=20000"});
+    ASSERT_EQ(turned.status, 0) << turned.output;
+    ASSERT_EQ(still.status, 0) << still.output;
+    EXPECT_NE(readSnapshot(png("turned")), readSnapshot(png("still")));
+}
+
+TEST_F(RotatingViewRun, MissingWorldFileIsReportedWithAFailingStatus)
+{
+    copyWorldFiles(out);
+    std::filesystem::resize_file(out / "kav.til", 6 + 400);
+    const auto run = runProgram(kProgram, out, {"DEMO_KEYS=100:esc", "DEMO_TIMEOUT=20000"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("kav.til: 406 bytes, the program needs 14406"), std::string::npos)
+        << run.output;
+}
+
+}  // namespace rotating_view

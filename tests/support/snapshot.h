@@ -1,0 +1,10 @@
+// Reading back the snapshots a headless program run wrote.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+// The pixels of a 320x200 RGB PNG the platform wrote (no filters, one IDAT
+// stream): 3 bytes per pixel, rows top to bottom. Empty if unreadable.
+std::vector<std::uint8_t> readSnapshot(const std::filesystem::path& path);

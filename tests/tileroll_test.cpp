@@ -1,0 +1,143 @@
+// tileroll: the trapezoid sampled straight from the map, the steering, and
+// (shared with tilespin) start-up, frame rate and the program run headless.
+#include <gtest/gtest.h>
+
+#include "platform/dos.h"
+#include "rotview/heading.h"
+#include "rotview/steering.h"
+#include "rotview/tables.h"
+#include "support/coded_world.h"
+#include "tileroll.h"
+
+namespace {
+constexpr const char* kProgram = "tileroll";
+}  // namespace
+
+#include "support/rotating_view_tests.h"
+
+namespace {
+
+class TilerollTest : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        makeTable();
+        rotating_view::resetSteering();
+    }
+
+    static std::uint8_t shown(int row, int column)
+    {
+        return dos::videoMemory()[static_cast<std::size_t>(row * 320 + column)];
+    }
+};
+
+TEST_F(TilerollTest, FramesShowTheMapPixelsTheirRotationNames)
+{
+    const struct {
+        std::int16_t angle, xo, yo, xm, ym;
+        CodedAxis axis;
+        int row, column;
+        int mapPixel;  // the map pixel column or row the screen pixel shows
+    } cases[] = {
+        // Unrotated: the top row is map row 115, columns 59..257; the centre (159, 179).
+        {0, 0, 0, 0, 0, CodedAxis::Row, 60, 85, 115},
+        {0, 0, 0, 0, 0, CodedAxis::Row, 60, 196, 115},
+        {0, 0, 0, 0, 0, CodedAxis::Column, 60, 85, 59},
+        {0, 0, 0, 0, 0, CodedAxis::Column, 60, 196, 257},
+        {0, 0, 0, 0, 0, CodedAxis::Row, 149, 55, 241},
+        {0, 0, 0, 0, 0, CodedAxis::Column, 90, 141, 159},
+        {0, 0, 0, 0, 0, CodedAxis::Row, 90, 141, 179},
+        // A quarter turn: the top row looks along -x, at map column 95.
+        {32, 0, 0, 0, 0, CodedAxis::Column, 60, 85, 95},
+        {32, 0, 0, 0, 0, CodedAxis::Column, 60, 196, 95},
+        {32, 0, 0, 0, 0, CodedAxis::Row, 60, 85, 279},
+        {32, 0, 0, 0, 0, CodedAxis::Row, 60, 196, 81},
+        // Half a turn: everything mirrored about the centre.
+        {64, 0, 0, 0, 0, CodedAxis::Row, 60, 85, 242},
+        {64, 0, 0, 0, 0, CodedAxis::Column, 60, 85, 258},
+        {64, 0, 0, 0, 0, CodedAxis::Column, 60, 196, 61},
+        // The origin tile moves the picture by whole tiles; xm, ym do not move it.
+        {0, 3, 7, 13, 17, CodedAxis::Column, 60, 85, 60 + 59},
+        {0, 3, 7, 13, 17, CodedAxis::Row, 60, 85, 140 + 115},
+        // Past the map's right edge tile column 57 is column 7 again.
+        {0, 45, 0, 0, 0, CodedAxis::Column, 60, 196, 7 * 20 + 17},
+    };
+    for (const auto& c : cases) {
+        makeCodedWorld(map, mapData, c.axis);
+        xo = c.xo;
+        yo = c.yo;
+        xm = c.xm;
+        ym = c.ym;
+        moveScreen(c.angle);
+        EXPECT_EQ(shown(c.row, c.column), codeOf(c.mapPixel))
+            << "angle " << c.angle << ", origin " << c.xo << "," << c.yo << ": screen " << c.column << ","
+            << c.row;
+    }
+}
+
+void hold(std::uint8_t key) { _KS[key] = 1; }
+
+TEST_F(TilerollTest, KeypadFiveFromRestReachesTopSpeedInSixteenFrames)
+{
+    hold(kKeyPad5);
+    steer();
+    EXPECT_EQ(yo, 49) << "the first frame already crosses the top edge";
+    EXPECT_EQ(ym, 18);
+    for (int frame = 2; frame <= 16; ++frame) steer();
+    EXPECT_EQ(dd, 32);
+    for (int frame = 17; frame <= 20; ++frame) steer();
+    EXPECT_EQ(dd, 32);
+    // 2 + 4 + ... + 32 + 4 * 32 = 400 pixels up: twenty tiles.
+    EXPECT_EQ(yo, 30);
+    EXPECT_EQ(ym, 0);
+    EXPECT_EQ(xo, 0);
+    EXPECT_EQ(xm, 0);
+}
+
+TEST_F(TilerollTest, LetGoTheViewCoastsToAStop)
+{
+    const struct {
+        std::int16_t from;
+        std::vector<std::int16_t> speeds;
+    } cases[] = {{32, {28, 24, 20, 16, 12, 8, 4, 0, 0}}, {6, {2, 1, 0, 0}}, {3, {2, 1, 0}}};
+    for (const auto& c : cases) {
+        dd = c.from;
+        for (std::int16_t want : c.speeds) {
+            steer();
+            EXPECT_EQ(dd, want) << "coasting from " << c.from;
+        }
+    }
+    yo = ym = 0;
+    dd = 4;
+    steer();
+    EXPECT_EQ(dd, 0);
+    EXPECT_EQ(yo, 0) << "speed 0 after the step: this frame does not move";
+}
+
+TEST_F(TilerollTest, KeypadsFourAndSixTurnAroundTheTable)
+{
+    hold(kKeyPad6);
+    steer();
+    EXPECT_EQ(angle, 127);
+    _KS[kKeyPad6] = 0;
+    hold(kKeyPad4);
+    steer();
+    EXPECT_EQ(angle, 0);
+    hold(kKeyPad6);
+    for (int frame = 0; frame < 5; ++frame) steer();
+    EXPECT_EQ(angle, 0) << "both held: the two steps cancel";
+}
+
+TEST_F(TilerollTest, AtAQuarterTurnKeypadFiveTravelsTowardSmallerColumns)
+{
+    angle = 32;
+    hold(kKeyPad5);
+    steer();
+    EXPECT_EQ(xo, 49);
+    EXPECT_EQ(xm, 18);
+    EXPECT_EQ(yo, 0);
+    EXPECT_EQ(ym, 0);
+}
+
+}  // namespace

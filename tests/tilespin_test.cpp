@@ -1,0 +1,153 @@
+// tilespin: the tile grid in the frame buffer, the trapezoid sampled from it
+// (rows past the buffer included), the frame buffer's allocation, and
+// (shared with tileroll) start-up, frame rate and the program run headless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "demobase/video.h"
+#include "platform/dos.h"
+#include "rotview/tables.h"
+#include "support/coded_world.h"
+#include "tilespin.h"
+
+namespace {
+constexpr const char* kProgram = "tilespin";
+}  // namespace
+
+#include "support/rotating_view_tests.h"
+
+namespace {
+
+constexpr std::uint8_t kStale = 0xEE;  // never a code of the made-up world
+
+class TilespinTest : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        makeTable();
+        rotating_view::resetSteering();
+        screen = dos::farmalloc(kScreenBytes);
+        ASSERT_FALSE(screen.empty());
+    }
+    void TearDown() override
+    {
+        dos::farfree(screen);
+        screen = {};
+        MachineTest::TearDown();
+    }
+
+    static std::uint8_t shown(int row, int column)
+    {
+        return dos::videoMemory()[static_cast<std::size_t>(row * 320 + column)];
+    }
+    static std::uint8_t buffer(int row, int column) { return screen[static_cast<std::size_t>(row * 320 + column)]; }
+};
+
+TEST_F(TilespinTest, GridCoversTheBufferFromTwentyPixelsBeforeTheOffset)
+{
+    const struct {
+        std::int16_t xm, ym;
+    } offsets[] = {{0, 0}, {19, 19}, {5, 12}};
+    makeCodedWorld(map, mapData, CodedAxis::Column);
+    for (const auto& o : offsets) {
+        dos::farmemset(screen, kStale);
+        xm = o.xm;
+        ym = o.ym;
+        drawTileGrid();
+        for (int row = 0; row < 200; ++row)
+            for (int column = 0; column < 320; ++column) {
+                const bool grid = column >= 20 - o.xm && column < 320 - o.xm && row >= 20 - o.ym && row < 200 - o.ym;
+                if (grid) {
+                    ASSERT_EQ(buffer(row, column), codeOf(column - 20 + o.xm)) << column << "," << row;
+                } else {
+                    ASSERT_EQ(buffer(row, column), kStale) << column << "," << row;
+                }
+            }
+    }
+}
+
+TEST_F(TilespinTest, FramesShowTheMapAtTheExactPixelOffset)
+{
+    const struct {
+        std::int16_t angle, xo, yo, xm, ym;
+        CodedAxis axis;
+        int row, column;
+        int mapPixel;  // the map pixel column or row the screen pixel shows
+    } cases[] = {
+        // Unrotated: the top row is buffer row 36 (map row 16), buffer columns 59..257.
+        {0, 0, 0, 0, 0, CodedAxis::Row, 60, 85, 16},
+        {0, 0, 0, 0, 0, CodedAxis::Column, 60, 85, 39},
+        {0, 0, 0, 0, 0, CodedAxis::Column, 60, 196, 237},
+        {0, 0, 0, 0, 0, CodedAxis::Row, 149, 55, 142},
+        // The centre, buffer pixel (159, 100).
+        {0, 0, 0, 0, 0, CodedAxis::Column, 90, 141, 139},
+        {0, 0, 0, 0, 0, CodedAxis::Row, 90, 141, 80},
+        // The pixel offset glides the picture pixel by pixel; the origin by tiles.
+        {0, 0, 0, 5, 3, CodedAxis::Column, 60, 85, 44},
+        {0, 0, 0, 5, 3, CodedAxis::Row, 60, 85, 19},
+        {0, 3, 7, 0, 0, CodedAxis::Column, 60, 85, 60 + 39},
+        {0, 3, 7, 0, 0, CodedAxis::Row, 60, 85, 140 + 16},
+        // The grid wraps after map column 49: buffer column 257 lies in tile column 40 + 11 = 51, that is 1.
+        {0, 40, 0, 0, 0, CodedAxis::Column, 60, 196, 1 * 20 + 17},
+        // An eighth of a turn: the top-left corner samples buffer pixel (42, 125).
+        {16, 0, 0, 0, 0, CodedAxis::Column, 60, 85, 22},
+        {16, 0, 0, 0, 0, CodedAxis::Row, 60, 85, 105},
+    };
+    for (const auto& c : cases) {
+        makeCodedWorld(map, mapData, c.axis);
+        xo = c.xo;
+        yo = c.yo;
+        xm = c.xm;
+        ym = c.ym;
+        moveScreen(c.angle);
+        EXPECT_EQ(shown(c.row, c.column), codeOf(c.mapPixel))
+            << "angle " << c.angle << ", view " << c.xo << "+" << c.xm << "," << c.yo << "+" << c.ym
+            << ": screen " << c.column << "," << c.row;
+    }
+}
+
+TEST_F(TilespinTest, SamplesPastTheBufferShowIndexZero)
+{
+    // At an eighth of a turn the far right corner samples buffer row -15 and the
+    // near left corner row 214; the rim rows between hold something else.
+    makeCodedWorld(map, mapData, CodedAxis::Row);
+    dos::farmemset(screen, kStale);
+    moveScreen(16);
+    EXPECT_EQ(shown(60, 196), 0);
+    EXPECT_EQ(shown(149, 55), 0);
+    int zeros = 0, stale = 0;
+    for (int row = 60; row <= 149; ++row)
+        for (int column = 55; column <= 226; ++column) {
+            zeros += shown(row, column) == 0 && rotating_view::insideTrapezoid(row, column);
+            stale += shown(row, column) == kStale;
+        }
+    EXPECT_GT(zeros, 2);
+    EXPECT_GT(stale, 0) << "the rim rows inside the buffer are sampled as they are";
+}
+
+TEST_F(TilespinTest, RimRowsKeepWhatAnEarlierFrameDrew)
+{
+    // At angle 8 the top right corner of the trapezoid samples buffer pixel (224, 3).
+    makeCodedWorld(map, mapData, CodedAxis::Row);
+    moveScreen(8);
+    EXPECT_EQ(shown(60, 196), 0) << "nothing drawn there yet";
+    ym = 19;
+    moveScreen(8);
+    EXPECT_EQ(shown(60, 196), codeOf(2)) << "buffer row 3 is map row 3 - 20 + 19";
+    ym = 0;
+    moveScreen(8);
+    EXPECT_EQ(shown(60, 196), codeOf(2)) << "the grid no longer reaches row 3: what ym 19 drew stays";
+}
+
+TEST_F(TilespinTest, NoMemoryForTheFrameBufferEndsBeforeTheDisplayChanges)
+{
+    rotating_view::copyWorldFiles(scratch);
+    platform::setFreeMemory(kScreenBytes - 1);
+    EXPECT_EXIT((rotating_view::reportMachineAtExit(), initialize()), ::testing::ExitedWithCode(1),
+                std::string("tilespin: not enough memory for the 64000-byte frame buffer\n\\[left: ") +
+                    rotating_view::kUntouched);
+}
+
+}  // namespace
