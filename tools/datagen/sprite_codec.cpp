@@ -1,7 +1,7 @@
 #include "datagen/sprite_codec.h"
 
-#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace datagen {
 

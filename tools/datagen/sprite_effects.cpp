@@ -64,7 +64,7 @@ Picture effect(const Picture& star, int width, int height, const Picture& extra,
     return picture;
 }
 
-constexpr double kEven[] = {1.0};
+constexpr double kTwinkle[] = {1.0, 0.45};
 constexpr double kRagged[] = {1.0, 0.78, 0.92, 0.7, 1.0, 0.84, 0.74, 0.96, 0.8, 0.9, 0.72};
 
 // The knight's cut: a white star crossed by the stroke of the blade.
@@ -95,15 +95,14 @@ Picture cutEffect()
         "#WI#",
         "WI#",
     });
-    Picture picture = effect(star, 36, 36, stroke, 10, 8);
-    return picture;
+    return effect(star, 36, 36, stroke, 10, 8);
 }
 
 // The wizard's spell: a four-pointed flare among small sparkles.
 Picture spellEffect()
 {
     using namespace ink;
-    const Picture star = burst({32, 4, 0.16, 2.6, 0.0, kEven, kViolet, kVioletMid, kVioletLight, kWhite});
+    const Picture star = burst({34, 8, 0.2, 1.5, 0.0625, kTwinkle, kViolet, kVioletMid, kVioletLight, kWhite});
     const Picture sparkles = drawing({
         "...T.............",
         "..T~T............",
