@@ -94,10 +94,15 @@ std::string readImage(dos::DosFile& file, const SpriteHeader& header,
 }
 
 template <typename Sprite>
-void requireEach(std::span<Sprite> sprites)
+void requireEach(std::span<Sprite> sprites, std::size_t walkerFrames)
 {
     for (std::size_t n = 0; n < sprites.size(); ++n) {
-        const std::string error = loadSprite(static_cast<int>(n), sprites[n]);
+        const Sprite& sprite = sprites[n];
+        std::string error = loadSprite(static_cast<int>(n), sprites[n]);
+        if (error.empty() && n < walkerFrames && (sprite.sx != kWalkerWidth || sprite.sy != kWalkerHeight))
+            error = failure(spriteName(static_cast<int>(n)), std::to_string(sprite.sx) + "x" +
+                                                                 std::to_string(sprite.sy) +
+                                                                 ", a walking frame must be 20x28");
         if (!error.empty()) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::exit(1);
@@ -152,14 +157,14 @@ std::string loadSprite(int n, SPRSLOT& sprite)
     return {};
 }
 
-void requireSprites(std::span<SPRTYPE> sprites)
+void requireSprites(std::span<SPRTYPE> sprites, std::size_t walkerFrames)
 {
-    requireEach(sprites);
+    requireEach(sprites, walkerFrames);
 }
 
 void requireSprites(std::span<SPRSLOT> sprites)
 {
-    requireEach(sprites);
+    requireEach(sprites, sprites.size());
 }
 
 void releaseSprites(std::span<SPRTYPE> sprites)

@@ -42,9 +42,12 @@ std::string loadSprite(int n, SPRTYPE& sprite);
 std::string loadSprite(int n, SPRSLOT& sprite);
 
 // What initialize does: load files 0 .. size-1 in order into the records.
-// A bad or missing file ends the program before it touches the display or
-// the keyboard: its message on standard error, exit status 1.
-void requireSprites(std::span<SPRTYPE> sprites);
+// The first `walkerFrames` files must be 20x28, the size the fixed putSprite
+// decodes them at (intro: all 12; brawl, which never draws them: none);
+// fieldwalk's slots all hold walking frames. A bad or missing file ends the
+// program before it touches the display or the keyboard: its message on
+// standard error, exit status 1.
+void requireSprites(std::span<SPRTYPE> sprites, std::size_t walkerFrames);
 void requireSprites(std::span<SPRSLOT> sprites);
 
 // Release the image blocks of loaded records (once each) and empty them.

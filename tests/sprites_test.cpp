@@ -236,12 +236,18 @@ TEST_F(SpritesTest, RequireSpritesLoadsInOrderOrEndsTheProgram)
     writeFile("ccspr0.kav", spriteFile(2, 1, 1, {1, 20}));
     writeFile("ccspr1.kav", spriteFile(2, 1, 1, {1, 21}));
     std::array<SPRTYPE, 2> two{};
-    requireSprites(two);
+    requireSprites(two, 0);
     EXPECT_EQ(two[1].img[1], 21);
     releaseSprites(two);
 
-    std::array<SPRSLOT, 3> three{};
-    EXPECT_EXIT(requireSprites(three), ::testing::ExitedWithCode(1), "ccspr2\\.kav: cannot open");
+    std::array<SPRTYPE, 3> three{};
+    EXPECT_EXIT(requireSprites(three, 0), ::testing::ExitedWithCode(1), "ccspr2\\.kav: cannot open");
+    // Frames the fixed form draws at 20x28 must be that size, or it would
+    // decode past their images.
+    const char* walker = "ccspr0\\.kav: 1x1, a walking frame must be 20x28";
+    EXPECT_EXIT(requireSprites(two, 1), ::testing::ExitedWithCode(1), walker);
+    std::array<SPRSLOT, 2> slots{};
+    EXPECT_EXIT(requireSprites(slots), ::testing::ExitedWithCode(1), walker);
 }
 
 }  // namespace
