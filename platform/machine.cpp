@@ -156,6 +156,11 @@ void waitUntilNs(std::uint64_t targetNs)
 
 void idleUntilEvent()
 {
+    // What is due now happens first (a key just pressed starts on the wire);
+    // waiting "until now" would do nothing, and a program halting in a loop
+    // would never see its key.
+    runUntil(nowNs());
+    safePoint();
     const std::uint64_t now = nowNs();
     waitUntilNs(std::min(nextEventNs(), now + kTimerTickNs));
 }

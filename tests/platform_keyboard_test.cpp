@@ -1,0 +1,79 @@
+// The machine's keyboard path as the programs depend on it: a program that
+// halts waiting for a key gets it, the window host passes one press per
+// physical press, and the platform puts the keyboard back at the end.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "demobase/keyboard.h"
+#include "platform/devices.h"
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+
+namespace {
+
+using platform::PcKey;
+
+constexpr std::uint64_t kMs = platform::kNsPerMs;
+
+int biosKeys() { return platform::state().bios.count; }
+
+// A key pressed by a timed action leaves its byte due at once; idling must
+// send it rather than wait "until now" for ever.
+TEST(PlatformKeyboard, IdleDeliversAKeyPressedWhileTheProgramWaits)
+{
+    platform::bootMachine();
+    platform::at(100 * kMs, [] { platform::pressKey(PcKey::X); });
+    int idles = 0;
+    while (biosKeys() == 0 && idles < 1000) {
+        dos::idle();
+        ++idles;
+    }
+    EXPECT_EQ(biosKeys(), 1);
+    EXPECT_LT(idles, 50);
+}
+
+TEST(PlatformKeyboard, ShutdownPutsBackTheKeyboardAProgramLeftInstalled)
+{
+    platform::bootMachine();
+    const dos::InterruptHandler bios = dos::getvect(9);
+    setNewKBDInt();
+    ASSERT_EQ(platform::state().keyboard.scanSet, 3);
+
+    platform::stopHost();  // what an error exit, a closed window or the time-out runs
+
+    EXPECT_EQ(dos::getvect(9), bios);
+    EXPECT_EQ(platform::state().keyboard.scanSet, 2);
+    platform::at(platform::nowNs() + 10 * kMs, [] { platform::pressKey(PcKey::X); });
+    platform::at(platform::nowNs() + 60 * kMs, [] { platform::releaseKey(PcKey::X); });
+    EXPECT_EQ(dos::getch(), 'x');
+}
+
+TEST(PlatformKeyboard, WindowHostTurnsNoSdlRepeatIntoAPress)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    platform::bootMachine();
+    if (!platform::startWindow(platform::Settings{}, "platform_keyboard_test"))
+        GTEST_SKIP() << "SDL cannot open even a dummy window here";
+    const auto push = [](Uint32 type, Uint8 repeat) {
+        SDL_Event e{};
+        e.key.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat;
+        e.key.keysym.scancode = SDL_SCANCODE_X;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_KEYDOWN, 0);
+    for (int i = 0; i < 5; ++i) push(SDL_KEYDOWN, 1);
+    push(SDL_KEYUP, 0);
+    const std::uint64_t end = platform::nowNs() + 100 * kMs;  // less than the keyboard's own repeat delay
+    while (platform::nowNs() < end) dos::idle();
+    platform::stopWindow();
+
+    ASSERT_EQ(biosKeys(), 1);
+    EXPECT_EQ(dos::getch(), 'x');
+}
+
+}  // namespace
