@@ -56,6 +56,7 @@ void chargeNs(double ns);             // a cost, in (fractional) nanoseconds
 const SpeedProfile& speed();
 void deliverInterrupts();             // if enabled, run the pending IRQ1 handler
 void safePoint();                     // interrupts, then the host's turn
+void requestStop();                   // from a signal handler: end at the next safe point
 void waitUntilNs(std::uint64_t targetNs);  // the machine idles until then
 void idleUntilEvent();                // HLT: until the next event or timer tick
 bool inputCanStillArrive();           // false once nothing can ever wake the machine

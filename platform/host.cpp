@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -67,6 +68,8 @@ void startHost(const Settings& settings, const std::string& programName)
     }
     if (!run().windowOpen) {
         state().clock.bootWallSeconds = kHeadlessBootTime;
+        std::signal(SIGINT, [](int) { requestStop(); });  // the window's SDL does this itself
+        std::signal(SIGTERM, [](int) { requestStop(); });
         if (settings.timeoutMs) {
             at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
                 std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of machine time\n",

@@ -3,6 +3,7 @@
 #include "platform/machine.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -137,8 +138,20 @@ void deliverInterrupts()
     }
 }
 
+namespace {
+volatile std::sig_atomic_t stopRequested = 0;
+}
+
+void requestStop() { stopRequested = 1; }
+
 void safePoint()
 {
+    // An interrupt signal ends the program here, where the platform can still
+    // take its last snapshot and put the keyboard back.
+    if (stopRequested) {
+        std::fprintf(stderr, "machine: interrupted\n");
+        haltProgram(130);
+    }
     deliverInterrupts();
     if (machine().host.safePoint) machine().host.safePoint();
 }
