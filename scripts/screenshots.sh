@@ -18,7 +18,7 @@ shoot tileroll "0:+kp5 1500:-kp5 1600:+kp4 2600:-kp4 3000:esc" 2900
 shoot tilespin "0:+kp5 1500:-kp5 1600:+kp4 2600:-kp4 3000:esc" 2900
 if [ -x "$BIN/preview" ]; then
     "$BIN/preview" text "$DOCS/text.png" "지금까지 '그지같은 데모' 였습니다. 보아 주셔서" "Hangul and Latin, 8x8 and 16x16" && \
-        convert "$DOCS/text.png" -filter point -resize 200% "$DOCS/text.png"
+        convert "$DOCS/text.png" -crop 320x40+0+0 +repage -filter point -resize 200% "$DOCS/text.png"
     "$BIN/preview" sprites "$DOCS/sprites.png" && convert "$DOCS/sprites.png" -filter point -resize 300% "$DOCS/sprites.png"
 fi
 echo "pictures written to $DOCS"
