@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # pcxshow in the window host on a virtual X display: the window shows the
-# show, a key sent to the window ends it with that key's code.
+# show, F12 saves a screenshot, a key sent to the window ends it with that key's code.
 set -euo pipefail
 BUILD="$1"
 for tool in Xvfb xdotool import convert; do
@@ -25,6 +25,16 @@ sleep 2
 SHOT="$BUILD/window-pcxshow.png"
 import -window root "$SHOT"
 xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+rm -f pcxshow-0001.png
+xdotool key --window "$WINDOW" F12
+for _ in $(seq 50); do [ -s pcxshow-0001.png ] && break; sleep 0.1; done
+size="$(identify -format '%w %h' pcxshow-0001.png 2>/dev/null || echo none)"
+rm -f pcxshow-0001.png
+if [ "$size" != "1600 1200" ]; then
+    echo "FAIL: F12 should save a 1600x1200 screenshot, got: $size"
+    kill $SHOW
+    exit 1
+fi
 xdotool key --window "$WINDOW" a
 status=0
 timeout 20 tail --pid="$SHOW" -f /dev/null || { echo "FAIL: pcxshow did not end after the key"; kill $SHOW; exit 1; }
@@ -39,4 +49,4 @@ if [ "$colours" -lt 8 ]; then
     echo "FAIL: the window's screenshot has $colours colours ($SHOT)"
     exit 1
 fi
-echo "window host: pcxshow ran in a window, showed $colours colours and ended with 'a' (97)"
+echo "window host: pcxshow ran in a window, showed $colours colours, saved a 1600x1200 screenshot and ended with 'a' (97)"
