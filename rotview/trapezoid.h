@@ -15,7 +15,6 @@
 #include "rotview/tables.h"
 
 inline constexpr std::size_t kTrapezoidTopLeft = 60 * 320 + 85;
-inline constexpr int kTrapezoidRows = 90;
 
 // What one row costs the period CPU beyond its pixels: a division, two
 // multiplications with shifts and the loop's upkeep.

@@ -9,11 +9,12 @@
 #include "support/coded_world.h"
 #include "tileroll.h"
 
-namespace {
-constexpr const char* kProgram = "tileroll";
-}  // namespace
-
 #include "support/rotating_view_tests.h"
+
+namespace rotating_view {
+INSTANTIATE_TEST_SUITE_P(Tileroll, RotatingViewProgram, ::testing::Values("tileroll"));
+INSTANTIATE_TEST_SUITE_P(Tileroll, RotatingViewRun, ::testing::Values("tileroll"));
+}  // namespace rotating_view
 
 namespace {
 

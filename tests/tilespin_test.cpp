@@ -11,11 +11,12 @@
 #include "support/coded_world.h"
 #include "tilespin.h"
 
-namespace {
-constexpr const char* kProgram = "tilespin";
-}  // namespace
-
 #include "support/rotating_view_tests.h"
+
+namespace rotating_view {
+INSTANTIATE_TEST_SUITE_P(Tilespin, RotatingViewProgram, ::testing::Values("tilespin"));
+INSTANTIATE_TEST_SUITE_P(Tilespin, RotatingViewRun, ::testing::Values("tilespin"));
+}  // namespace rotating_view
 
 namespace {
 

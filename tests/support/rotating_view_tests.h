@@ -1,6 +1,6 @@
 // The tests tileroll and tilespin share, since they share their steering
-// and start-up: include once in the program's test file, after defining
-// kProgram as the program's name.
+// and start-up: include once in the program's test file and instantiate
+// RotatingViewProgram and RotatingViewRun with the program's name.
 //
 // In-process tests call the program's own initialize/steer/moveScreen on a
 // headless machine in a scratch directory holding the generated world
@@ -59,7 +59,7 @@ inline void reportMachineAtExit()
 
 inline constexpr const char* kUntouched = "display mode 03h, keyboard set 2";
 
-class RotatingViewProgram : public MachineTest {
+class RotatingViewProgram : public MachineTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
@@ -70,7 +70,7 @@ protected:
 };
 
 // Every damaged file is reported before the display and the keyboard change.
-TEST_F(RotatingViewProgram, BadWorldFileEndsBeforeTheDisplayOrKeyboardChange)
+TEST_P(RotatingViewProgram, BadWorldFileEndsBeforeTheDisplayOrKeyboardChange)
 {
     const struct {
         const char* file;
@@ -93,7 +93,7 @@ TEST_F(RotatingViewProgram, BadWorldFileEndsBeforeTheDisplayOrKeyboardChange)
     }
 }
 
-TEST_F(RotatingViewProgram, MapNamingATileBeyondTheSetEndsBeforeTheDisplayChanges)
+TEST_P(RotatingViewProgram, MapNamingATileBeyondTheSetEndsBeforeTheDisplayChanges)
 {
     std::fstream map(scratch / "kav.map", std::ios::in | std::ios::out | std::ios::binary);
     map.seekp(4 + 7 * 50 + 9);
@@ -103,7 +103,7 @@ TEST_F(RotatingViewProgram, MapNamingATileBeyondTheSetEndsBeforeTheDisplayChange
                 std::string("kav.map: tile number 36 at row 7, column 9.*\\[left: ") + kUntouched);
 }
 
-TEST_F(RotatingViewProgram, StartsInGraphicsAndEndsInTextWithTheKeyboardBack)
+TEST_P(RotatingViewProgram, StartsInGraphicsAndEndsInTextWithTheKeyboardBack)
 {
     initialize();
     EXPECT_EQ(platform::state().vga.mode, platform::VideoMode::Graphics);
@@ -137,7 +137,7 @@ inline double secondsPerTurn(platform::SpeedName speed)
     return frames == 128 ? seconds : 0.0;
 }
 
-TEST_F(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
+TEST_P(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
 {
     const struct {
         platform::SpeedName speed;
@@ -178,21 +178,21 @@ inline bool insideTrapezoid(int row, int column)
     return column >= 85 - widenings && column <= 196 + widenings;
 }
 
-class RotatingViewRun : public ::testing::Test {
+class RotatingViewRun : public ::testing::TestWithParam<const char*> {
 protected:
     std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                (std::string(kProgram) + "-run-" + std::to_string(::getpid()));
+                                (std::string(GetParam()) + "-run-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(out); }
     void TearDown() override { std::filesystem::remove_all(out); }
 
     std::filesystem::path png(const char* name) const { return out / (std::string(name) + ".png"); }
 };
 
-TEST_F(RotatingViewRun, AccelerateCoastTurnAndEscape)
+TEST_P(RotatingViewRun, AccelerateCoastTurnAndEscape)
 {
     const std::string shots = "1000:" + png("a").string() + " 1400:" + png("b").string() + " 2700:" +
                               png("c").string() + " 2900:" + png("d").string();
-    const auto run = runProgram(kProgram, DEMO_DATA_DIR,
+    const auto run = runProgram(GetParam(), DEMO_DATA_DIR,
                                 {"DEMO_KEYS=0:+kp5 1500:-kp5 1600:+kp4 2600:-kp4 3000:esc",
                                  "DEMO_SNAPSHOTS=" + shots, "DEMO_SNAPSHOT=" + png("end").string(),
                                  "DEMO_TIMEOUT=20000"});
@@ -223,12 +223,12 @@ TEST_F(RotatingViewRun, AccelerateCoastTurnAndEscape)
         << "Esc: back in text mode";
 }
 
-TEST_F(RotatingViewRun, TurningAloneChangesTheView)
+TEST_P(RotatingViewRun, TurningAloneChangesTheView)
 {
-    const auto turned = runProgram(kProgram, DEMO_DATA_DIR,
+    const auto turned = runProgram(GetParam(), DEMO_DATA_DIR,
                                    {"DEMO_KEYS=0:+kp4 1000:-kp4 1500:esc",
                                     "DEMO_SNAPSHOTS=1400:" + png("turned").string(), "DEMO_TIMEOUT=20000"});
-    const auto still = runProgram(kProgram, DEMO_DATA_DIR,
+    const auto still = runProgram(GetParam(), DEMO_DATA_DIR,
                                   {"DEMO_KEYS=1500:esc", "DEMO_SNAPSHOTS=1400:" + png("still").string(),
                                    "DEMO_TIMEOUT=20000"});
     ASSERT_EQ(turned.status, 0) << turned.output;
@@ -236,11 +236,11 @@ TEST_F(RotatingViewRun, TurningAloneChangesTheView)
     EXPECT_NE(readSnapshot(png("turned")), readSnapshot(png("still")));
 }
 
-TEST_F(RotatingViewRun, MissingWorldFileIsReportedWithAFailingStatus)
+TEST_P(RotatingViewRun, MissingWorldFileIsReportedWithAFailingStatus)
 {
     copyWorldFiles(out);
     std::filesystem::resize_file(out / "kav.til", 6 + 400);
-    const auto run = runProgram(kProgram, out, {"DEMO_KEYS=100:esc", "DEMO_TIMEOUT=20000"});
+    const auto run = runProgram(GetParam(), out, {"DEMO_KEYS=100:esc", "DEMO_TIMEOUT=20000"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("kav.til: 406 bytes, the program needs 14406"), std::string::npos)
         << run.output;
