@@ -212,8 +212,14 @@ void keyboardRunEvents(MachineState& m)
         obey(m, kbd.receivingByte);
     }
     if (kbd.typematicKey != 0xFF && kbd.typematicAtNs <= now) {
-        sendMake(kbd, static_cast<PcKey>(kbd.typematicKey));
-        kbd.typematicAtNs = now + kbd.typematicPeriodNs;
+        // A set or key-mode change since the press may have ended the repeat.
+        const auto key = static_cast<PcKey>(kbd.typematicKey);
+        if (repeats(kbd, key)) {
+            sendMake(kbd, key);
+            kbd.typematicAtNs = now + kbd.typematicPeriodNs;
+        } else {
+            kbd.typematicKey = 0xFF;
+        }
     }
     if (kbd.sending && kbd.sendDoneNs <= now) {
         kbd.sending = false;

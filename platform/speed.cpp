@@ -14,8 +14,10 @@ SpeedProfile speedProfile(SpeedName name)
     case SpeedName::Dx2_66:
         return dx2_66;
     case SpeedName::Unlimited:
+        // The I/O bus keeps its pace: the keyboard controller's answers are
+        // waited for by counting status reads.
         return {SpeedName::Unlimited, dx2_66.nsPerCycle / 100, dx2_66.nsPerVideoByte / 100,
-                dx2_66.nsPerMemoryByte / 100, dx2_66.nsPerPortAccess / 100, dx2_66.nsPerDosCall / 100};
+                dx2_66.nsPerMemoryByte / 100, dx2_66.nsPerPortAccess, dx2_66.nsPerDosCall / 100};
     }
     return dx2_66;
 }

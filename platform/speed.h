@@ -21,7 +21,8 @@ struct SpeedProfile {
 };
 
 // 386: a 386DX-40; 486 (the default): a 486DX2-66 with a 16-bit ISA VGA
-// card; unlimited: a hundred times the 486, for watching without limits.
+// card; unlimited: a hundred times the 486, for watching without limits,
+// but with the same port accesses.
 SpeedProfile speedProfile(SpeedName name);
 std::optional<SpeedName> speedFromSetting(std::string_view value);
 

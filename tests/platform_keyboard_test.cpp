@@ -35,6 +35,21 @@ TEST(PlatformKeyboard, IdleDeliversAKeyPressedWhileTheProgramWaits)
     EXPECT_LT(idles, 50);
 }
 
+// A key already held when a program switches the keyboard to make/release
+// mode stops repeating: the driver sees no press that nobody made.
+TEST(PlatformKeyboard, HeldKeyStopsRepeatingWhenItsModeLosesTheRepeat)
+{
+    platform::bootMachine();
+    platform::pressKey(PcKey::Kp5);  // set 2: it repeats after 500 ms
+    platform::advanceClock(10 * kMs);
+    setNewKBDInt();
+    for (auto& e : _KE) e = 0;
+    platform::advanceClock(2000 * kMs);
+    dos::enable();
+    EXPECT_EQ(_KE[76], 0);
+    restoreKBDInt();
+}
+
 TEST(PlatformKeyboard, ShutdownPutsBackTheKeyboardAProgramLeftInstalled)
 {
     platform::bootMachine();

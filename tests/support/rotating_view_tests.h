@@ -193,7 +193,7 @@ TEST_P(RotatingViewRun, AccelerateCoastTurnAndEscape)
     const std::string shots = "1000:" + png("a").string() + " 1400:" + png("b").string() + " 2700:" +
                               png("c").string() + " 2900:" + png("d").string();
     const auto run = runProgram(GetParam(), DEMO_DATA_DIR,
-                                {"DEMO_KEYS=0:+kp5 1500:-kp5 1600:+kp4 2600:-kp4 3000:esc",
+                                {"DEMO_KEYS=100:+kp5 1500:-kp5 1600:+kp4 2600:-kp4 3000:esc",
                                  "DEMO_SNAPSHOTS=" + shots, "DEMO_SNAPSHOT=" + png("end").string(),
                                  "DEMO_TIMEOUT=20000"});
     ASSERT_EQ(run.status, 0) << run.output;
@@ -226,7 +226,7 @@ TEST_P(RotatingViewRun, AccelerateCoastTurnAndEscape)
 TEST_P(RotatingViewRun, TurningAloneChangesTheView)
 {
     const auto turned = runProgram(GetParam(), DEMO_DATA_DIR,
-                                   {"DEMO_KEYS=0:+kp4 1000:-kp4 1500:esc",
+                                   {"DEMO_KEYS=100:+kp4 1000:-kp4 1500:esc",
                                     "DEMO_SNAPSHOTS=1400:" + png("turned").string(), "DEMO_TIMEOUT=20000"});
     const auto still = runProgram(GetParam(), DEMO_DATA_DIR,
                                   {"DEMO_KEYS=1500:esc", "DEMO_SNAPSHOTS=1400:" + png("still").string(),
