@@ -1,8 +1,6 @@
 // pcxshow: its routines, and the program run headless end to end.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include "picture_show.h"
 #include "platform/dos.h"
 #include "support/machine_fixture.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -84,28 +83,6 @@ TEST_F(PcxshowTest, NoMemoryForThePictureEndsBeforeTheModeChanges)
 }
 
 // ---- The program itself ----------------------------------------------------
-
-// The pixels of a 320x200 RGB PNG that the platform wrote (no filters, one IDAT).
-std::vector<std::uint8_t> readSnapshot(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::uint8_t> packed;
-    for (std::size_t at = 8; at + 8 <= png.size();) {
-        const std::uint32_t len = png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
-        if (std::equal(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8, "IDAT"))
-            packed.insert(packed.end(), png.begin() + static_cast<long>(at) + 8,
-                          png.begin() + static_cast<long>(at + 8 + len));
-        at += 12 + len;
-    }
-    std::vector<std::uint8_t> raw(200 * (320 * 3 + 1));
-    uLongf size = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK) return {};
-    std::vector<std::uint8_t> rgb;
-    for (std::size_t y = 0; y < 200; ++y)
-        rgb.insert(rgb.end(), raw.begin() + static_cast<long>(y * 961 + 1), raw.begin() + static_cast<long>(y * 961 + 961));
-    return rgb;
-}
 
 bool rowsBlack(const std::vector<std::uint8_t>& rgb, int first, int last)
 {
