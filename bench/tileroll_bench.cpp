@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "memcpy_baseline.h"
+#include "synthetic_world.h"
 #include "platform/machine.h"
 #include "rotview/steering.h"
 #include "rotview/tables.h"
@@ -13,12 +14,7 @@ namespace {
 
 void BM_TilerollFrame(benchmark::State& state)
 {
-    platform::bootMachine(platform::speedProfile(platform::SpeedName::Unlimited));
-    makeTable();
-    for (std::size_t r = 0; r < kWorldSide; ++r)
-        for (std::size_t c = 0; c < kWorldSide; ++c) map[r][c] = static_cast<std::uint8_t>((r * 7 + c * 3) % 36);
-    for (std::size_t t = 0; t < kWorldTileCount; ++t)
-        for (std::size_t k = 0; k < kTileBytes; ++k) mapData[t][k] = static_cast<std::uint8_t>(t * 13 + k);
+    bootSyntheticWorld(map, mapData);
     std::int16_t turn = 0;
     for (auto _ : state) {
         moveScreen(turn);

@@ -6,6 +6,7 @@
 
 #include "demobase/video.h"
 #include "memcpy_baseline.h"
+#include "synthetic_world.h"
 #include "platform/machine.h"
 #include "rotview/steering.h"
 #include "rotview/tables.h"
@@ -18,12 +19,7 @@ constexpr std::int64_t kFrameBytes = kGridBytes + 12750;
 
 void bootWorld()
 {
-    platform::bootMachine(platform::speedProfile(platform::SpeedName::Unlimited));
-    makeTable();
-    for (std::size_t r = 0; r < kWorldSide; ++r)
-        for (std::size_t c = 0; c < kWorldSide; ++c) map[r][c] = static_cast<std::uint8_t>((r * 7 + c * 3) % 36);
-    for (std::size_t t = 0; t < kWorldTileCount; ++t)
-        for (std::size_t k = 0; k < kTileBytes; ++k) mapData[t][k] = static_cast<std::uint8_t>(t * 13 + k);
+    bootSyntheticWorld(map, mapData);
     screen = dos::farmalloc(kScreenBytes);
 }
 
