@@ -1,9 +1,7 @@
 #include "demobase/text.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "demobase/video.h"
 #include "platform/dos.h"
@@ -22,28 +20,16 @@ const std::array<std::array<std::uint8_t, 32>, 3> chain_table{{
 
 namespace {
 
-bool sameIgnoringCase(const std::string& a, const std::string& b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // DOS file names have no case; the data files may carry theirs in any. The
-// exact name wins; otherwise the first match in name order, so the choice
-// does not depend on the directory's order.
+// exact name wins; otherwise the directory search, which matches the DOS way
+// and in name order, so the choice does not depend on the directory's order.
 dos::DosFile openFontFile(const std::string& name)
 {
     dos::DosFile exact(name.c_str(), "rb");
     if (exact) return exact;
-    std::string match;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
-        const std::string candidate = it->path().filename().string();
-        if (sameIgnoringCase(candidate, name) && (match.empty() || candidate < match)) match = candidate;
-    }
-    if (match.empty()) return exact;
-    return dos::DosFile(match.c_str(), "rb");
+    dos::ffblk found;
+    if (dos::findfirst(name.c_str(), found) != 0) return exact;
+    return dos::DosFile(found.ff_name.c_str(), "rb");
 }
 
 // A short file leaves the rest of the image as allocated; a refused

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace dos {
 
@@ -86,6 +87,17 @@ private:
 // The run-time library's word read: 16 bits, little-endian, signed; EOF (-1)
 // at the end of the file.
 int getw(DosFile& file);
+
+// ---- Directory search (INT 21h AH=4Eh / AH=4Fh) ------------------------------
+// Names in the current directory matching `pathname` the DOS way: without
+// regard to case, with * and ? as wildcards; in name order.
+struct ffblk {
+    std::string ff_name;
+    std::uint32_t ff_fsize = 0;
+    std::string pattern;   // what findnext goes on matching
+};
+int findfirst(const char* pathname, ffblk& blk);  // 0 when a name matched, -1 when none
+int findnext(ffblk& blk);
 
 // ---- Console (through the BIOS keyboard buffer) ----------------------------
 int kbhit();  // non-zero when a keystroke is waiting

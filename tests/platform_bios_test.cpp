@@ -109,4 +109,22 @@ TEST_F(BiosTest, WordReadIsSixteenBitLittleEndian)
     EXPECT_EQ(dos::getw(f), EOF);  // one byte left is not a word
 }
 
+TEST_F(BiosTest, DirectorySearchMatchesTheDosWay)
+{
+    const std::uint8_t bytes[] = {1, 2, 3};
+    for (const char* name : {"hangul.fnt", "English.Fnt", "kav.pal", "KAV.MAP"}) writeFile(name, bytes);
+    dos::ffblk blk;
+    ASSERT_EQ(dos::findfirst("HANGUL.FNT", blk), 0);  // no case
+    EXPECT_EQ(blk.ff_name, "hangul.fnt");
+    EXPECT_EQ(blk.ff_fsize, 3u);
+    EXPECT_EQ(dos::findnext(blk), -1);
+
+    std::vector<std::string> names;
+    for (int found = dos::findfirst("kav.*", blk); found == 0; found = dos::findnext(blk)) names.push_back(blk.ff_name);
+    EXPECT_EQ(names, (std::vector<std::string>{"KAV.MAP", "kav.pal"}));  // in name order
+    EXPECT_EQ(dos::findfirst("?nglish.fn?", blk), 0);
+    EXPECT_EQ(blk.ff_name, "English.Fnt");
+    EXPECT_EQ(dos::findfirst("*.pcx", blk), -1);
+}
+
 }  // namespace
