@@ -202,7 +202,7 @@ void sleepUntil(std::uint64_t machineNs)
 {
     for (;;) {
         const std::uint64_t real = realNs();
-        if (real >= win().nextPumpReal) pump();
+        if (real >= std::min(win().nextPumpReal, win().nextPresentReal)) pump();
         if (real >= machineNs) return;
         const std::uint64_t wakeAt = std::min({machineNs, win().nextPumpReal, win().nextPresentReal});
         if (wakeAt > real) SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, (wakeAt - real) / 1'000'000)));

@@ -115,6 +115,8 @@ void chargeNs(double ns)
     const auto whole = static_cast<std::uint64_t>(clock.costCarryNs);
     clock.costCarryNs -= static_cast<double>(whole);
     advanceClock(whole);
+    // A loop that only computes still lets the host keep pace with it.
+    if (machine().host.safePoint) machine().host.safePoint();
 }
 
 void at(std::uint64_t atNs, std::function<void()> action)
