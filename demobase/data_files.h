@@ -5,8 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 // Returns when `name` exists and holds at least bytesNeeded bytes; else
 // prints "<name>: missing (the program needs <n> bytes)" or "<name>: <m>
 // bytes, the program needs <n>" on standard error and exits with status 1.
 void requireFile(const char* name, std::uint32_t bytesNeeded);
+
+// A block from the far heap for one of the program's buffers; when there is
+// not enough memory, prints "<program>: not enough memory for the <n>-byte
+// <what>" on standard error and exits with status 1.
+std::span<std::uint8_t> requireMemory(const char* program, std::uint32_t bytes, const char* what);

@@ -59,12 +59,7 @@ void fixedComposite() { andWithMask(extra1, 31040, 2); }
 void initialize()
 {
     // The picture and its buffer are checked before the display changes mode.
-    buffscreen = dos::farmalloc(kPictureBytes);
-    if (buffscreen.empty()) {
-        std::fprintf(stderr, "pcxshow: not enough memory for the %u-byte picture buffer\n",
-                     static_cast<unsigned>(kPictureBytes));
-        std::exit(1);
-    }
+    buffscreen = requireMemory("pcxshow", kPictureBytes, "picture buffer");
     requireFile("kavdemo.pcx", kHeaderAndPalette);
     set320x200x256();
     vga = dos::videoMemory();

@@ -1,6 +1,4 @@
-#include <cstdio>
-#include <cstdlib>
-
+#include "demobase/data_files.h"
 #include "demobase/video.h"
 #include "rotview/steering.h"
 #include "rotview/system.h"
@@ -13,12 +11,7 @@ void initialize()
 {
     loadWorld(map, mapData);
     // Allocated before the mode switch, so that a failure leaves the display alone.
-    screen = dos::farmalloc(kScreenBytes);
-    if (screen.empty()) {
-        std::fprintf(stderr, "tilespin: not enough memory for the %u-byte frame buffer\n",
-                     unsigned{kScreenBytes});
-        std::exit(1);
-    }
+    screen = requireMemory("tilespin", kScreenBytes, "frame buffer");
     dos::farmemset(screen, 0);
     openView();
 }
