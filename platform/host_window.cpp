@@ -218,7 +218,7 @@ void onSafePoint()
     const std::uint64_t real = realNs();
     if (real >= win().nextPumpReal) pump();
     if (machine > real) sleepUntil(machine);             // costs are floors: never run ahead
-    else if (real - machine > kCatchUpNs) charge(real - machine);  // the host fell behind
+    else if (real - machine > kCatchUpNs) advanceClock(real - machine);  // the host fell behind
     win().inHook = false;
 }
 

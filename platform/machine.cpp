@@ -105,8 +105,6 @@ std::uint64_t nowNs() { return machine().state.clock.nowNs; }
 
 void advanceClock(std::uint64_t ns) { runUntil(machine().state.clock.nowNs + ns); }
 
-void charge(std::uint64_t ns) { advanceClock(ns); }
-
 void chargeNs(double ns)
 {
     ClockState& clock = machine().state.clock;

@@ -28,8 +28,6 @@ std::uint64_t nowNs();
 // Advance the machine clock, running every device event due on the way and
 // delivering interrupts between them when they are enabled.
 void advanceClock(std::uint64_t ns);
-// Charge time for work the period machine would have done (a cost).
-void charge(std::uint64_t ns);
 
 // ---- Timed actions --------------------------------------------------------
 // Run `action` once the machine clock reaches `atNs` (key scripts, snapshots,
