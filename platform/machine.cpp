@@ -45,12 +45,23 @@ std::uint64_t nextEventNs()
     return next;
 }
 
+// What video memory and the DAC hold now, into `frame`'s own storage (the
+// monitor's copy is refreshed 70 times a second).
+void captureFrame(DisplayFrame& frame)
+{
+    const VgaState& vga = machine().state.vga;
+    frame.graphics = vga.mode == VideoMode::Graphics && vga.refreshOn;
+    frame.dac.assign(vga.dac.begin(), vga.dac.end());
+    if (frame.graphics) frame.pixels.assign(vga.memory.begin(), vga.memory.begin() + 64000);
+    else frame.pixels.clear();
+}
+
 void scanFrame()
 {
     Machine& m = machine();
     VgaState& vga = m.state.vga;
     ++vga.framesScanned;
-    m.shown = currentFrame();
+    captureFrame(m.shown);
     if (m.host.frameScanned) m.host.frameScanned();
 }
 
@@ -213,11 +224,8 @@ const DisplayFrame& shownFrame() { return machine().shown; }
 
 DisplayFrame currentFrame()
 {
-    const VgaState& vga = machine().state.vga;
     DisplayFrame frame;
-    frame.graphics = vga.mode == VideoMode::Graphics && vga.refreshOn;
-    frame.dac.assign(vga.dac.begin(), vga.dac.end());
-    if (frame.graphics) frame.pixels.assign(vga.memory.begin(), vga.memory.begin() + 64000);
+    captureFrame(frame);
     return frame;
 }
 
