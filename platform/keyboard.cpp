@@ -25,13 +25,17 @@ std::uint8_t defaultSet3Mode(PcKey key)
     }
 }
 
-void resetToDefaults(KeyboardState& kbd)
+}  // namespace
+
+void keyboardReset(KeyboardState& kbd)
 {
     for (std::size_t k = 0; k < kKeyCount; ++k) kbd.set3Mode[k] = defaultSet3Mode(static_cast<PcKey>(k));
     kbd.typematicDelayNs = 500'000'000;
     kbd.typematicPeriodNs = 91'743'119;
     kbd.typematicKey = 0xFF;
 }
+
+namespace {
 
 void queueFront(KeyboardState& kbd, std::uint8_t byte)
 {
@@ -124,8 +128,8 @@ void obey(MachineState& m, std::uint8_t byte)
         keyboardQueue(kbd, 0x83);
         return;
     case 0xF4: kbd.scanning = true; break;
-    case 0xF5: clearQueue(kbd); resetToDefaults(kbd); kbd.scanning = false; break;
-    case 0xF6: clearQueue(kbd); resetToDefaults(kbd); break;
+    case 0xF5: clearQueue(kbd); keyboardReset(kbd); kbd.scanning = false; break;
+    case 0xF6: clearQueue(kbd); keyboardReset(kbd); break;
     case 0xF7: setAllModes(kbd, kTypematic); break;
     case 0xF8: setAllModes(kbd, kBreak); break;
     case 0xF9: setAllModes(kbd, 0); break;
@@ -133,7 +137,7 @@ void obey(MachineState& m, std::uint8_t byte)
     case 0xFE: queueFront(kbd, kbd.lastSent); return;
     case 0xFF:
         clearQueue(kbd);
-        resetToDefaults(kbd);
+        keyboardReset(kbd);
         kbd.scanSet = 2;
         kbd.scanning = true;
         keyboardQueue(kbd, 0xFA);
@@ -188,8 +192,6 @@ void keyboardReceive(MachineState& m, std::uint8_t byte)
     kbd.receivingByte = byte;
     kbd.receiveDoneNs = nowNs() + kByteOnWireNs;
 }
-
-void keyboardReset(KeyboardState& kbd) { resetToDefaults(kbd); }
 
 std::uint64_t keyboardNextEventNs(const MachineState& m)
 {
