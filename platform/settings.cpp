@@ -123,7 +123,7 @@ Settings readSettings(const EnvironmentReader& env)
     }
     if (const char* speed = env("DEMO_SPEED")) {
         const auto name = speedFromSetting(speed);
-        if (!name) throw SettingError(std::string("DEMO_SPEED: expected 386, 486 or unlimited, not '") + speed + "'");
+        if (!name) throw SettingError(std::string("DEMO_SPEED: expected 386, 486, 486isa or unlimited, not '") + speed + "'");
         s.speed = *name;
     }
     if (const char* scale = env("DEMO_SCALE")) {

@@ -85,17 +85,25 @@ TEST_F(BiosTest, FarHeapRefusesWhatItDoesNotHave)
     EXPECT_EQ(dos::farmalloc(64000).size(), 64000u);
 }
 
-TEST_F(BiosTest, VideoMemoryCostsMoreThanMainMemory)
+TEST_F(BiosTest, VideoMemoryCostsWhatTheCardsBusTakes)
 {
+    const struct {
+        platform::SpeedName speed;
+        std::uint64_t videoNs;  // 10 000 bytes to video memory
+        std::uint64_t ramNs;    // 10 000 bytes within main memory
+    } cases[] = {{platform::SpeedName::Dx2_66, 500'000, 400'000},        // 20 MB/s local bus
+                 {platform::SpeedName::Dx2_66_Isa, 5'000'000, 400'000},  // 2 MB/s ISA
+                 {platform::SpeedName::Dx40_386, 6'000'000, 1'000'000}};
     std::vector<std::uint8_t> ram(10000), other(10000);
-    std::uint64_t start = platform::nowNs();
-    dos::farmemcpy(ram, other);
-    const std::uint64_t ramNs = platform::nowNs() - start;
-    start = platform::nowNs();
-    dos::farmemcpy(dos::videoMemory().first(10000), other);
-    const std::uint64_t videoNs = platform::nowNs() - start;
-    EXPECT_EQ(videoNs, 5'000'000u);  // 0.5 us a byte over the ISA bus
-    EXPECT_LT(ramNs * 5, videoNs);
+    for (const auto& c : cases) {
+        platform::bootMachine(platform::speedProfile(c.speed));
+        std::uint64_t start = platform::nowNs();
+        dos::farmemcpy(ram, other);
+        EXPECT_EQ(platform::nowNs() - start, c.ramNs);
+        start = platform::nowNs();
+        dos::farmemcpy(dos::videoMemory().first(10000), other);
+        EXPECT_EQ(platform::nowNs() - start, c.videoNs);
+    }
 }
 
 TEST_F(BiosTest, WordReadIsSixteenBitLittleEndian)

@@ -51,7 +51,7 @@ TEST(Settings, BadValuesSayWhatIsExpected)
         {"DEMO_KEYS", "@/nonexistent/keys.txt", "cannot read the key script file"},
         {"DEMO_SNAPSHOTS", "a.png", "DEMO_SNAPSHOTS: 'a.png' is not TIME:VALUE"},
         {"DEMO_TIMEOUT", "-5", "DEMO_TIMEOUT: expected a number of milliseconds"},
-        {"DEMO_SPEED", "pentium", "DEMO_SPEED: expected 386, 486 or unlimited"},
+        {"DEMO_SPEED", "pentium", "DEMO_SPEED: expected 386, 486, 486isa or unlimited"},
         {"DEMO_SCALE", "0", "DEMO_SCALE: expected a window scale"},
         {"DEMO_FULLSCREEN", "yes", "DEMO_FULLSCREEN: expected 1 or 0"},
     };

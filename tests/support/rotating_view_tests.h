@@ -144,7 +144,8 @@ TEST_P(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
         const char* name;
     } speeds[] = {{platform::SpeedName::Dx40_386, "386"},
                   {platform::SpeedName::Dx2_66, "486"},
-                  {platform::SpeedName::Unlimited, "unlimited"}};
+                  {platform::SpeedName::Unlimited, "unlimited"},
+                  {platform::SpeedName::Dx2_66_Isa, "486isa"}};
     std::vector<double> turn;
     for (const auto& s : speeds) {
         turn.push_back(secondsPerTurn(s.speed));
@@ -155,6 +156,7 @@ TEST_P(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
     EXPECT_LE(turn[1], 8.0);
     EXPECT_GT(turn[0], turn[1]);        // the 386 is slower
     EXPECT_LT(turn[2], turn[1] / 50);   // unlimited is for watching without limits
+    EXPECT_GT(turn[3], turn[1]);        // video memory over the ISA bus is slower than local bus
 }
 
 // ---- The built program, run headless -----------------------------------------
