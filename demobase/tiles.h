@@ -77,3 +77,23 @@ void requireTileNumbers(const char* name, const TileMap<Columns, Rows>& map, std
 // Copy a tile picture into `screen` with its top-left pixel at (x, y). No
 // clipping: 0 <= x <= 300 and 0 <= y <= 180.
 void tilePut(std::int16_t x, std::int16_t y, std::span<const std::uint8_t, kTileBytes> blk);
+
+// The walking programs' view (intro, fieldwalk): view rows 1..9, each from
+// column 1 to 15, tile (column c, row r) from map cell (yo + r, xo + c) at
+// (20c - xm, 20r - ym). View row 0 and column 0 are not drawn; the drawn
+// tiles always cover the 280x160 window at (20, 20). The view must lie
+// inside the map: xo + 15 < Columns, yo + 9 < Rows.
+inline constexpr int kViewColumns = 15;
+inline constexpr int kViewRows = 9;
+
+template <std::size_t Columns, std::size_t Rows>
+void drawTileView(const TileMap<Columns, Rows>& map, std::span<const TilePicture> mapData)
+{
+    static_assert(Columns > kViewColumns && Rows > kViewRows);
+    for (int r = 1; r <= kViewRows; ++r) {
+        const auto& row = map[static_cast<std::size_t>(yo + r)];
+        for (int c = 1; c <= kViewColumns; ++c)
+            tilePut(static_cast<std::int16_t>(kTileSide * c - xm), static_cast<std::int16_t>(kTileSide * r - ym),
+                    mapData[row[static_cast<std::size_t>(xo + c)]]);
+    }
+}

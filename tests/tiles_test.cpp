@@ -9,6 +9,7 @@
 #include "demobase/tiles.h"
 #include "demobase/video.h"
 #include "platform/machine.h"
+#include "support/coded_world.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -79,6 +80,37 @@ TEST_F(TilesTest, TilePutFillsExactlyItsSquare)
                     << "tile at " << c.x << "," << c.y << ": pixel " << x << "," << y;
             }
     }
+    dos::farfree(screen);
+    screen = {};
+}
+
+TEST_F(TilesTest, TileViewShowsTheMapFromTheViewPositionInTheWindow)
+{
+    WorldMap map{};
+    WorldTileSet columns{}, rows{};
+    makeCodedWorld(map, columns, CodedAxis::Column);
+    makeCodedWorld(map, rows, CodedAxis::Row);
+    screen = dos::farmalloc(kScreenBytes);
+    ASSERT_FALSE(screen.empty());
+    const struct {
+        std::int16_t xo, yo, xm, ym;
+    } views[] = {{0, 0, 0, 0}, {17, 3, 0, 0}, {2, 5, 18, 0}, {4, 1, 0, 6}, {34, 40, 19, 19}};
+    for (const auto& v : views) {
+        xo = v.xo, yo = v.yo, xm = v.xm, ym = v.ym;
+        // Every window pixel (x, y) shows map pixel (20 xo + xm + x, 20 yo + ym + y).
+        for (const auto& [tiles, axis] : {std::pair{&columns, CodedAxis::Column}, std::pair{&rows, CodedAxis::Row}}) {
+            dos::farmemset(screen, 0);
+            drawTileView(map, *tiles);
+            for (int y = 20; y < 180; ++y)
+                for (int x = 20; x < 300; ++x) {
+                    const int mapPixel = axis == CodedAxis::Column ? 20 * xo + xm + x : 20 * yo + ym + y;
+                    ASSERT_EQ(screen[static_cast<std::size_t>(y * 320 + x)], codeOf(mapPixel % 120))
+                        << "view " << xo << "," << yo << " +" << xm << "," << ym << ": pixel " << x << "," << y;
+                }
+        }
+        EXPECT_EQ(screen[static_cast<std::size_t>(19 - xm)], 0) << "view row 0 is not drawn";
+    }
+    xo = yo = xm = ym = 0;
     dos::farfree(screen);
     screen = {};
 }
