@@ -18,6 +18,14 @@ void setMode(std::uint8_t mode)
 
 void set320x200x256() { setMode(0x13); }
 
+void keepOrSet320x200x256()
+{
+    dos::REGS regs;
+    regs.ax = 0x0F00;  // AH = 0Fh: get the current video mode
+    dos::int86(0x10, regs, regs);
+    if ((regs.ax & 0xFF) != 0x13) set320x200x256();
+}
+
 void setTextMode() { setMode(0x03); }
 
 void setMonitor(std::int8_t state)

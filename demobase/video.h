@@ -20,6 +20,10 @@ extern std::int16_t _tx, _ty, _bx, _by;
 
 void set320x200x256();
 void setTextMode();
+// The programs that draw on the mode the one before them left (intro,
+// fieldwalk, brawl) call this first: it sets mode 13h only when the display
+// is not in it already, so a picture left in video memory stays.
+void keepOrSet320x200x256();
 void setMonitor(std::int8_t state);  // 0 refresh on, 1 off
 void delayProcess(std::uint16_t milli_sec);
 void vsyncStart();

@@ -111,6 +111,11 @@ void int86(int intno, const REGS& in, REGS& out)
     const auto al = static_cast<std::uint8_t>(regs.ax & 0xFF);
     if (intno == 0x10 && ah == 0x00) {
         setVideoMode(al);
+    } else if (intno == 0x10 && ah == 0x0F) {
+        // AL = the current mode, AH = columns on the screen, BH = page 0.
+        const bool graphics = state().vga.mode == VideoMode::Graphics;
+        out.ax = graphics ? 0x2813 : 0x5003;
+        out.bx = 0;
     } else if (intno == 0x10 && ah == 0x12 && (regs.bx & 0xFF) == 0x36) {
         state().vga.refreshOn = al == 0;
         out.ax = static_cast<std::uint16_t>((regs.ax & 0xFF00) | 0x12);  // function supported

@@ -41,7 +41,8 @@ struct REGS {
     std::uint16_t dx = 0;
     bool carry = false;
 };
-// INT 10h: AH=00h set mode (AL=13h graphics, 03h text); AH=12h BL=36h refresh.
+// INT 10h: AH=00h set mode (AL=13h graphics, 03h text); AH=0Fh get the mode
+// (AL); AH=12h BL=36h refresh.
 // INT 15h: AH=86h wait CX:DX microseconds.
 void int86(int intno, const REGS& in, REGS& out);
 

@@ -111,4 +111,19 @@ TEST_F(VideoTest, ModeSwitchesThroughTheBios)
     EXPECT_EQ(platform::state().vga.mode, platform::VideoMode::Text);
 }
 
+TEST_F(VideoTest, GraphicsModeIsKeptWithItsPictureOrSetFromText)
+{
+    keepOrSet320x200x256();  // from text mode: set, video memory cleared
+    EXPECT_EQ(platform::state().vga.mode, platform::VideoMode::Graphics);
+    EXPECT_EQ(countNonZero(), 0u);
+
+    vga[1234] = 77;
+    platform::state().vga.dac[5] = 0x3F;
+    const std::uint64_t before = platform::nowNs();
+    keepOrSet320x200x256();  // already in mode 13h: what the display shows stays
+    EXPECT_EQ(vga[1234], 77);
+    EXPECT_EQ(platform::state().vga.dac[5], 0x3F);
+    EXPECT_LT(platform::nowNs() - before, 1'000'000u) << "no mode set, which takes its time";
+}
+
 }  // namespace
