@@ -66,10 +66,13 @@ void startHost(const Settings& settings, const std::string& programName)
             std::exit(2);
         }
     }
+    // Both hosts stop the same way, at the next safe point, even where the
+    // signal was ignored when the program started (a background job of a
+    // script) or the window system put its own handler in.
+    std::signal(SIGINT, [](int) { requestStop(); });
+    std::signal(SIGTERM, [](int) { requestStop(); });
     if (!run().windowOpen) {
         state().clock.bootWallSeconds = kHeadlessBootTime;
-        std::signal(SIGINT, [](int) { requestStop(); });  // the window's SDL does this itself
-        std::signal(SIGTERM, [](int) { requestStop(); });
         if (settings.timeoutMs) {
             at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
                 std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of machine time\n",

@@ -1,7 +1,6 @@
 // Our two font files: their layout, that syllables compose without blots and
 // stay inside their advance, and that the generator repeats itself exactly.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "datagen/generators.h"
 #include "demobase/johab.h"
 #include "demobase/text.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ TEST(EnglishFont, PrintableCharactersHaveInkInsideTheirBox)
 
 TEST(Fonts, GeneratorWritesTheSameFilesEveryTime)
 {
-    const auto base = std::filesystem::temp_directory_path() / ("kavdemo-fonts-" + std::to_string(::getpid()));
+    const ScratchDir scratch(currentTestLabel());
+    const auto& base = scratch.path();
     for (const char* run : {"a", "b"}) {
         std::filesystem::create_directories(base / run);
         datagen::writeFonts(base / run);
@@ -112,5 +113,4 @@ TEST(Fonts, GeneratorWritesTheSameFilesEveryTime)
     EXPECT_EQ(readBytes(base / "a" / "ENGLISH.FNT"), datagen::englishFontImage());
     EXPECT_EQ(readBytes(base / "a" / "HANGUL.FNT"), readBytes(base / "b" / "HANGUL.FNT"));
     EXPECT_EQ(readBytes(base / "a" / "ENGLISH.FNT"), readBytes(base / "b" / "ENGLISH.FNT"));
-    std::filesystem::remove_all(base);
 }

@@ -92,10 +92,8 @@ bool rowsBlack(const std::vector<std::uint8_t>& rgb, int first, int last)
 class PcxshowRun : public ::testing::Test {
 protected:
     std::filesystem::path data = DEMO_DATA_DIR;
-    std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                ("pcxshow-run-" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(out); }
-    void TearDown() override { std::filesystem::remove_all(out); }
+    ScratchDir scratch{currentTestLabel()};
+    const std::filesystem::path& out = scratch.path();
 };
 
 TEST_F(PcxshowRun, KeyEndsTheShowWithItsCharacterCode)

@@ -1,7 +1,6 @@
 // The PCX writer, checked against a strict decoder of our own, and the
 // properties of "kavdemo.pcx" that pcxshow's roll-and-mask show relies on.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "datagen/generators.h"
 #include "datagen/pcx_writer.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -162,12 +162,9 @@ class ShowPicture : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const std::filesystem::path dir =
-            std::filesystem::path(testing::TempDir()) / ("picture_data_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        file = generate(dir);
-        secondRun = generate(dir);
-        std::filesystem::remove_all(dir);
+        const ScratchDir dir("picture-data");
+        file = generate(dir.path());
+        secondRun = generate(dir.path());
         picture = decodePcx(file);
     }
 

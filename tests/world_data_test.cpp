@@ -1,7 +1,6 @@
 // The world files of tilespin, tileroll and intro: their shape, the ground
 // intro walks on, and the seams the rotating views would show.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "datagen/generators.h"
 #include "datagen/palette_plan.h"
 #include "datagen/world_tiles.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -60,13 +60,9 @@ protected:
 
     static WorldFiles generate(const std::string& name)
     {
-        const std::filesystem::path dir =
-            std::filesystem::path(testing::TempDir()) / ("world_data_" + std::to_string(getpid()) + name);
-        std::filesystem::create_directories(dir);
-        datagen::writeWorld(dir);
-        WorldFiles out{readAll(dir / "kav.pal"), readAll(dir / "kav.map"), readAll(dir / "kav.til")};
-        std::filesystem::remove_all(dir);
-        return out;
+        const ScratchDir dir("world-data-" + name);
+        datagen::writeWorld(dir.path());
+        return {readAll(dir / "kav.pal"), readAll(dir / "kav.map"), readAll(dir / "kav.til")};
     }
 
     static int tileAt(int column, int row)

@@ -3,19 +3,8 @@
 # show, F12 saves a screenshot, a key sent to the window ends it with that key's code.
 set -euo pipefail
 BUILD="$1"
-for tool in Xvfb xdotool import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (./check installs it)"
-        exit 0
-    fi
-done
-
-DISPLAY_NUMBER=$((90 + RANDOM % 400))
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true' EXIT
-export DISPLAY=":$DISPLAY_NUMBER"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/lib/xvfb.sh"
+start_xvfb import convert
 
 cd "$BUILD/data"
 DEMO_HOST=window DEMO_SCALE=2 SDL_VIDEODRIVER=x11 "$BUILD/bin/pcxshow" &
@@ -35,7 +24,8 @@ if [ "$size" != "1600 1200" ]; then
     kill $SHOW
     exit 1
 fi
-xdotool key --window "$WINDOW" a
+# Only the press: pcxshow ends on it and its window may be gone before a release could be sent.
+xdotool keydown --window "$WINDOW" a
 status=0
 timeout 20 tail --pid="$SHOW" -f /dev/null || { echo "FAIL: pcxshow did not end after the key"; kill $SHOW; exit 1; }
 wait "$SHOW" || status=$?

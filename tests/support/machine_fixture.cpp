@@ -11,19 +11,10 @@ void MachineTest::SetUp()
 {
     platform::bootMachine();
     previousDir = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch = std::filesystem::temp_directory_path() /
-              ("kavdemo-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(scratch);
-    std::filesystem::create_directories(scratch);
     std::filesystem::current_path(scratch);
 }
 
-void MachineTest::TearDown()
-{
-    std::filesystem::current_path(previousDir);
-    std::filesystem::remove_all(scratch);
-}
+void MachineTest::TearDown() { std::filesystem::current_path(previousDir); }
 
 void MachineTest::writeFile(const std::string& name, std::span<const std::uint8_t> bytes)
 {

@@ -1,4 +1,5 @@
-// A fresh headless machine for each test, and a scratch directory to run in.
+// A fresh headless machine for each test, and a scratch directory of its own
+// to run in.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "support/scratch_dir.h"
 
 class MachineTest : public ::testing::Test {
 protected:
@@ -18,7 +20,8 @@ protected:
     // Writes a file into the scratch directory, which is the current directory.
     void writeFile(const std::string& name, std::span<const std::uint8_t> bytes);
 
-    std::filesystem::path scratch;
+    ScratchDir scratchDir{currentTestLabel()};
+    const std::filesystem::path& scratch = scratchDir.path();
 
 private:
     std::filesystem::path previousDir;

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +24,7 @@
 #include "rotview/heading.h"
 #include "rotview/steering.h"
 #include "support/machine_fixture.h"
+#include "support/scratch_dir.h"
 #include "support/snapshot.h"
 
 namespace rotating_view {
@@ -182,10 +182,8 @@ inline bool insideTrapezoid(int row, int column)
 
 class RotatingViewRun : public ::testing::TestWithParam<const char*> {
 protected:
-    std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                (std::string(GetParam()) + "-run-" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(out); }
-    void TearDown() override { std::filesystem::remove_all(out); }
+    ScratchDir scratch{currentTestLabel()};
+    const std::filesystem::path& out = scratch.path();
 
     std::filesystem::path png(const char* name) const { return out / (std::string(name) + ".png"); }
 };

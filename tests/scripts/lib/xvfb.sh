@@ -1,0 +1,17 @@
+# Sourced by the window tests. start_xvfb [TOOL...]: skips the test when Xvfb,
+# xdotool or a named tool is missing, otherwise starts a virtual X display
+# for it (DISPLAY set; XVFB is its process, stopped on exit).
+start_xvfb() {
+    for tool in Xvfb xdotool "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (./check installs it)"
+            exit 0
+        fi
+    done
+    DISPLAY_NUMBER=$((90 + RANDOM % 400))
+    Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB=$!
+    trap 'kill $XVFB 2>/dev/null || true' EXIT
+    export DISPLAY=":$DISPLAY_NUMBER"
+    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# An interrupt or termination signal ends a program in the window host as it
+# does headless: status 130, and the final snapshot still written.
+set -euo pipefail
+BUILD="$1"
+source "$(dirname "$0")/lib/xvfb.sh"
+start_xvfb
+OUT="$(mktemp -d)"
+trap 'rm -rf "$OUT"; kill $XVFB 2>/dev/null || true' EXIT
+
+cd "$BUILD/data"
+for signal in INT TERM; do
+    DEMO_HOST=window SDL_VIDEODRIVER=x11 DEMO_SNAPSHOT="$OUT/$signal.png" "$BUILD/bin/pcxshow" 2>"$OUT/err" &
+    SHOW=$!
+    timeout 20 xdotool search --sync --name 'kavdemos: pcxshow' >/dev/null
+    sleep 0.5
+    kill "-$signal" "$SHOW"
+    status=0
+    wait "$SHOW" || status=$?
+    [ "$status" -eq 130 ] || { echo "FAIL: SIG$signal: status $status, expected 130"; cat "$OUT/err"; exit 1; }
+    [ -s "$OUT/$signal.png" ] || { echo "FAIL: SIG$signal: no final snapshot"; exit 1; }
+done
+echo "window host: SIGINT and SIGTERM end the program with status 130 and its final snapshot"
