@@ -30,6 +30,12 @@ inline constexpr std::size_t kWorldTileCount = 36;
 using WorldMap = TileMap<kWorldSide, kWorldSide>;
 using WorldTileSet = std::array<TilePicture, kWorldTileCount>;
 
+// The field of fieldwalk ("kav2.map", "kav2.til").
+inline constexpr std::size_t kFieldSide = 20;
+inline constexpr std::size_t kFieldTileCount = 38;
+using FieldMap = TileMap<kFieldSide, kFieldSide>;
+using FieldTileSet = std::array<TilePicture, kFieldTileCount>;
+
 constexpr std::uint32_t mapFileBytes(std::size_t columns, std::size_t rows)
 {
     return kMapHeaderBytes + static_cast<std::uint32_t>(columns * rows);
