@@ -68,7 +68,8 @@ void loadMap(const char* name, TileMap<Columns, Rows>& map)
 void loadTileSet(const char* name, std::span<TilePicture> mapData);
 
 // A tile number at or above the tile count would make drawing read past the
-// tile set: report the first such cell on stderr, naming `name`, and exit 1.
+// tile set: report the first such cell on stderr, naming `name`, and exit
+// with startupFailureStatus (data_files.h).
 [[noreturn]] void badTileNumber(const char* name, std::size_t row, std::size_t column,
                                 std::uint8_t tile, std::size_t tileCount);
 
