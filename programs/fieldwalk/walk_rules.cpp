@@ -43,7 +43,7 @@ std::uint8_t neighbourCode(const Direction& d)
     return map[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
-// Whether `value` can still move one step past itself toward `end`.
+// Whether `value`, moving by `step`, has not yet reached `end`.
 bool shortOf(std::int16_t value, std::int16_t end, int step) { return step < 0 ? value > end : value < end; }
 
 }  // namespace

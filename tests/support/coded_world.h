@@ -8,9 +8,11 @@
 
 #include "demobase/tiles.h"
 
-// Map cell (r, c) holds tile (r % 6) * 6 + c % 6. With CodedAxis::Column a
-// tile pixel holds codeOf(its map pixel column), with Row codeOf(its row):
-// exact for map pixels 0..959, the first 48 tiles, where the sixes repeat.
+// For a map of any size with at least 36 tiles (the 50x50 world, the 20x20
+// field): map cell (r, c) holds tile (r % 6) * 6 + c % 6. With
+// CodedAxis::Column a tile pixel holds codeOf(its map pixel column), with Row
+// codeOf(its row): exact for map pixels 0..959, the first 48 tiles, where the
+// sixes repeat.
 enum class CodedAxis : std::uint8_t { Column, Row };
 
 // 1..120, never palette index 0.
