@@ -101,8 +101,9 @@ TEST_F(FieldwalkRun, NoKeyEndsIt)
 
 TEST_F(FieldwalkRun, ADamagedFileIsReportedWithAStatusThatIsNoExit)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(DEMO_DATA_DIR))
-        std::filesystem::copy_file(entry.path(), out / entry.path().filename());
+    std::vector<std::string> names{"kav2.map", "kav2.til", "kav.pal"};
+    for (int n = 0; n < 12; ++n) names.push_back("ccspr" + std::to_string(n) + ".kav");
+    for (const auto& name : names) std::filesystem::copy_file(std::filesystem::path(DEMO_DATA_DIR) / name, out / name);
     std::filesystem::resize_file(out / "kav2.til", 6 + 400);
     const auto run = runProgram("fieldwalk", out, {"DEMO_KEYS=300:down", "DEMO_TIMEOUT=5000"});
     EXPECT_EQ(run.status, 3);

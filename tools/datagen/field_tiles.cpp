@@ -140,20 +140,25 @@ TilePicture gate()
             pixel(tile, x, rail + 2) = colourOf(Material::darkWood, 1);
         }
     }
-    for (int post : {3, 14}) {
-        for (int y = 0; y <= 16; ++y) {
-            pixel(tile, post, y) = colourOf(Material::lightWood, y == 0 ? 7 : 6);
-            pixel(tile, post + 1, y) = colourOf(Material::lightWood, y == 0 ? 6 : 4);
-            pixel(tile, post + 2, y) = colourOf(Material::darkWood, 1);
+    // Two stout posts, lit from the left, under a cross beam that overhangs them.
+    for (int post : {2, 14}) {
+        for (int y = 1; y <= 17; ++y) {
+            pixel(tile, post, y) = colourOf(Material::lightWood, 6);
+            pixel(tile, post + 1, y) = colourOf(Material::lightWood, 5);
+            pixel(tile, post + 2, y) = colourOf(Material::lightWood, 3);
+            pixel(tile, post + 3, y) = colourOf(Material::darkWood, 1);
         }
-        pixel(tile, post + 3, 16) = darker(pixel(tile, post + 3, 16), 2);
-        pixel(tile, post + 3, 17) = darker(pixel(tile, post + 3, 17), 1);
+        pixel(tile, post + 4, 17) = darker(pixel(tile, post + 4, 17), 2);
+        pixel(tile, post + 4, 18) = darker(pixel(tile, post + 4, 18), 1);
     }
-    for (int x = 3; x <= 16; ++x) {
-        pixel(tile, x, 2) = colourOf(Material::lightWood, 7);
-        pixel(tile, x, 3) = colourOf(Material::lightWood, 5);
-        pixel(tile, x, 4) = colourOf(Material::darkWood, 2);
-        if (x > 5 && x < 14) pixel(tile, x, 5) = darker(pixel(tile, x, 5), 2);
+    for (int x = 1; x <= 18; ++x) {
+        pixel(tile, x, 1) = colourOf(Material::lightWood, 7);
+        pixel(tile, x, 2) = colourOf(Material::lightWood, 5);
+        pixel(tile, x, 3) = colourOf(Material::darkWood, 2);
+        if (x > 5 && x < 14) {
+            pixel(tile, x, 4) = darker(pixel(tile, x, 4), 2);
+            pixel(tile, x, 5) = darker(pixel(tile, x, 5), 1);
+        }
     }
     return tile;
 }
