@@ -15,15 +15,16 @@ std::span<const std::uint8_t> walkingFrame()
     return sprdata[static_cast<std::size_t>(sprnum + 1 + substatue % 2)].img;
 }
 
-std::int16_t tileX(std::int16_t column) { return static_cast<std::int16_t>(kTileSide * column); }
-std::int16_t tileY(std::int16_t row) { return static_cast<std::int16_t>(kTileSide * row - kRise); }
+// The top-left corner of the sprite of a character at rest on view column, row.
+std::int16_t spriteX(std::int16_t column) { return static_cast<std::int16_t>(kTileSide * column); }
+std::int16_t spriteY(std::int16_t row) { return static_cast<std::int16_t>(kTileSide * row - kRise); }
 
 }  // namespace
 
 void stopAndMake()
 {
     drawTileView(map, mapData);
-    putSprite(tileX(btx), tileY(bty), sprdata[static_cast<std::size_t>(sprnum)].img);
+    putSprite(spriteX(btx), spriteY(bty), sprdata[static_cast<std::size_t>(sprnum)].img);
     moveScreen();
 }
 
@@ -33,7 +34,7 @@ void moveAndMake(std::int8_t sdx, std::int8_t sdy)
     for (std::int16_t k = 1; k <= kTileSide; k = static_cast<std::int16_t>(k + speed)) {
         vsyncStart();
         drawTileView(map, mapData);
-        putSprite(static_cast<std::int16_t>(tileX(btx) + k * sdx), static_cast<std::int16_t>(tileY(bty) + k * sdy),
+        putSprite(static_cast<std::int16_t>(spriteX(btx) + k * sdx), static_cast<std::int16_t>(spriteY(bty) + k * sdy),
                   walkingFrame());
         moveScreen();
     }
@@ -49,7 +50,7 @@ void scrollAndMake(std::int8_t sdx, std::int8_t sdy)
         scrolly(static_cast<std::int16_t>(sdy * speed));
         vsyncStart();
         drawTileView(map, mapData);
-        putSprite(tileX(btx), tileY(bty), walkingFrame());
+        putSprite(spriteX(btx), spriteY(bty), walkingFrame());
         moveScreen();
     }
 }
