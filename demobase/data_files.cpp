@@ -23,19 +23,21 @@ std::uint32_t lengthUpTo(dos::DosFile& file, std::uint32_t limit)
 
 }  // namespace
 
+int startupFailureStatus = 1;
+
 void requireFile(const char* name, std::uint32_t bytesNeeded)
 {
     dos::DosFile file(name, "rb");
     if (!file) {
         std::fprintf(stderr, "%s: missing (the program needs %lu bytes)\n", name,
                      static_cast<unsigned long>(bytesNeeded));
-        std::exit(1);
+        std::exit(startupFailureStatus);
     }
     const std::uint32_t length = lengthUpTo(file, bytesNeeded);
     if (length < bytesNeeded) {
         std::fprintf(stderr, "%s: %lu bytes, the program needs %lu\n", name,
                      static_cast<unsigned long>(length), static_cast<unsigned long>(bytesNeeded));
-        std::exit(1);
+        std::exit(startupFailureStatus);
     }
 }
 
@@ -45,7 +47,7 @@ std::span<std::uint8_t> requireMemory(const char* program, std::uint32_t bytes, 
     if (block.empty()) {
         std::fprintf(stderr, "%s: not enough memory for the %lu-byte %s\n", program,
                      static_cast<unsigned long>(bytes), what);
-        std::exit(1);
+        std::exit(startupFailureStatus);
     }
     return block;
 }

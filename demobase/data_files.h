@@ -7,12 +7,18 @@
 #include <cstdint>
 #include <span>
 
+// The exit status of every start-up check: these, the map's tile numbers
+// (tiles.h) and the sprites (sprites.h). 1, unless a program whose statuses
+// mean something to whoever started it sets another before its checks run.
+extern int startupFailureStatus;
+
 // Returns when `name` exists and holds at least bytesNeeded bytes; else
 // prints "<name>: missing (the program needs <n> bytes)" or "<name>: <m>
-// bytes, the program needs <n>" on standard error and exits with status 1.
+// bytes, the program needs <n>" on standard error and exits with
+// startupFailureStatus.
 void requireFile(const char* name, std::uint32_t bytesNeeded);
 
 // A block from the far heap for one of the program's buffers; when there is
 // not enough memory, prints "<program>: not enough memory for the <n>-byte
-// <what>" on standard error and exits with status 1.
+// <what>" on standard error and exits with startupFailureStatus.
 std::span<std::uint8_t> requireMemory(const char* program, std::uint32_t bytes, const char* what);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "demobase/data_files.h"
 #include "demobase/video.h"
 #include "platform/dos.h"
 
@@ -105,7 +106,7 @@ void requireEach(std::span<Sprite> sprites, std::size_t walkerFrames)
                                                                  ", a walking frame must be 20x28");
         if (!error.empty()) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
+            std::exit(startupFailureStatus);
         }
     }
 }

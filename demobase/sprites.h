@@ -46,7 +46,7 @@ std::string loadSprite(int n, SPRSLOT& sprite);
 // decodes them at (intro: all 12; brawl, which never draws them: none);
 // fieldwalk's slots all hold walking frames. A bad or missing file ends the
 // program before it touches the display or the keyboard: its message on
-// standard error, exit status 1.
+// standard error, exit status startupFailureStatus (data_files.h).
 void requireSprites(std::span<SPRTYPE> sprites, std::size_t walkerFrames);
 void requireSprites(std::span<SPRSLOT> sprites);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "demobase/data_files.h"
 #include "demobase/video.h"
 
 std::int16_t xo = 0, yo = 0, xm = 0, ym = 0;
@@ -19,7 +20,7 @@ void badTileNumber(const char* name, std::size_t row, std::size_t column, std::u
 {
     std::fprintf(stderr, "%s: tile number %u at row %zu, column %zu, the program needs tile numbers below %zu\n", name,
                  unsigned{tile}, row, column, tileCount);
-    std::exit(1);
+    std::exit(startupFailureStatus);
 }
 
 void tilePut(std::int16_t x, std::int16_t y, std::span<const std::uint8_t, kTileBytes> blk)

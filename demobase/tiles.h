@@ -30,6 +30,12 @@ inline constexpr std::size_t kWorldTileCount = 36;
 using WorldMap = TileMap<kWorldSide, kWorldSide>;
 using WorldTileSet = std::array<TilePicture, kWorldTileCount>;
 
+// The field of fieldwalk ("kav2.map", "kav2.til").
+inline constexpr std::size_t kFieldSide = 20;
+inline constexpr std::size_t kFieldTileCount = 38;
+using FieldMap = TileMap<kFieldSide, kFieldSide>;
+using FieldTileSet = std::array<TilePicture, kFieldTileCount>;
+
 constexpr std::uint32_t mapFileBytes(std::size_t columns, std::size_t rows)
 {
     return kMapHeaderBytes + static_cast<std::uint32_t>(columns * rows);
@@ -62,7 +68,8 @@ void loadMap(const char* name, TileMap<Columns, Rows>& map)
 void loadTileSet(const char* name, std::span<TilePicture> mapData);
 
 // A tile number at or above the tile count would make drawing read past the
-// tile set: report the first such cell on stderr, naming `name`, and exit 1.
+// tile set: report the first such cell on stderr, naming `name`, and exit
+// with startupFailureStatus (data_files.h).
 [[noreturn]] void badTileNumber(const char* name, std::size_t row, std::size_t column,
                                 std::uint8_t tile, std::size_t tileCount);
 

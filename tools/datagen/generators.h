@@ -11,6 +11,9 @@ void writePictureShow(const std::filesystem::path& dir);
 // "kav.pal", "kav.map", "kav.til": the world of tilespin, tileroll and intro.
 void writeWorld(const std::filesystem::path& dir);
 
+// "kav2.map", "kav2.til": the field of fieldwalk, in the colours of "kav.pal".
+void writeField(const std::filesystem::path& dir);
+
 // "ENGLISH.FNT" and "HANGUL.FNT".
 void writeFonts(const std::filesystem::path& dir);
 

@@ -16,6 +16,7 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(dir);
         datagen::writePictureShow(dir);
         datagen::writeWorld(dir);
+        datagen::writeField(dir);
         datagen::writeFonts(dir);
         datagen::writeSprites(dir);
     } catch (const std::exception& e) {

@@ -6,59 +6,13 @@
 #include <span>
 #include <utility>
 
-#include "datagen/world_ground.h"
-#include "datagen/world_palette.h"
+#include "datagen/tile_painting.h"
 
 namespace datagen {
 
 namespace {
 
 constexpr double kCentre = (kTileSide - 1) / 2.0;
-
-std::uint8_t& pixel(TilePicture& tile, int x, int y)
-{
-    return tile[static_cast<std::size_t>(wrapPixel(y) * kTileSide + wrapPixel(x))];
-}
-
-template <typename Painter>
-TilePicture paint(Painter painter)
-{
-    TilePicture tile{};
-    for (int y = 0; y < kTileSide; ++y) {
-        for (int x = 0; x < kTileSide; ++x) {
-            pixel(tile, x, y) = painter(x, y);
-        }
-    }
-    return tile;
-}
-
-int shadeValue(double value)
-{
-    return static_cast<int>(std::lround(value));
-}
-
-// The same colour `steps` shades darker, staying within its ramp.
-std::uint8_t darker(std::uint8_t colour, int steps)
-{
-    const int first = kSceneFirst + (colour - kSceneFirst) / kShadesPerMaterial * kShadesPerMaterial;
-    return static_cast<std::uint8_t>(std::max(first, colour - steps));
-}
-
-// A soft ground shadow: an ellipse darkening whatever lies under it. Callers
-// keep it off the outer ring of pixels, which must stay plain ground.
-void castShadow(TilePicture& tile, double cx, double cy, double rx, double ry)
-{
-    for (int y = 0; y < kTileSide; ++y) {
-        for (int x = 0; x < kTileSide; ++x) {
-            const double ex = (x - cx) / rx;
-            const double ey = (y - cy) / ry;
-            const double r = ex * ex + ey * ey;
-            if (r < 1.0) {
-                pixel(tile, x, y) = darker(pixel(tile, x, y), r < 0.6 ? 2 : 1);
-            }
-        }
-    }
-}
 
 // --- Shores ------------------------------------------------------------------
 

@@ -2,11 +2,13 @@
 //   preview text OUT.png "UTF-8 line" ["more lines" ...]
 //   preview script OUT.png
 //   preview sprites OUT.png
+//   preview field OUT.png
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "field_view.h"
 #include "sprite_sheet.h"
 #include "text_preview.h"
 
@@ -19,9 +21,11 @@ int main(int argc, char** argv)
     }
     if (command == "script" && argc == 3) return renderScript(argv[2]);
     if (command == "sprites" && argc == 3) return renderSpriteSheet(argv[2]);
+    if (command == "field" && argc == 3) return renderField(argv[2]);
     std::fprintf(stderr,
                  "usage: preview text OUT.png \"UTF-8 line\" [\"more lines\" ...]\n"
                  "       preview script OUT.png\n"
-                 "       preview sprites OUT.png\n");
+                 "       preview sprites OUT.png\n"
+                 "       preview field OUT.png\n");
     return 2;
 }

@@ -1,0 +1,7 @@
+#include "fieldwalk.h"
+
+int main()
+{
+    initialize();
+    for (;;) followKeys();
+}
