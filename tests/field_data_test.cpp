@@ -2,7 +2,6 @@
 // ways from the start to both exits under the program's rules, and the
 // seams where the new pictures meet the ground around them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "datagen/field_tiles.h"
 #include "datagen/generators.h"
 #include "programs/fieldwalk/fieldwalk.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -39,13 +39,9 @@ struct FieldFiles {
 
 FieldFiles generate(const std::string& name)
 {
-    const std::filesystem::path dir =
-        std::filesystem::path(testing::TempDir()) / ("field_data_" + std::to_string(getpid()) + name);
-    std::filesystem::create_directories(dir);
-    datagen::writeField(dir);
-    FieldFiles files{readAll(dir / "kav2.map"), readAll(dir / "kav2.til")};
-    std::filesystem::remove_all(dir);
-    return files;
+    const ScratchDir dir("field-data-" + name);
+    datagen::writeField(dir.path());
+    return {readAll(dir / "kav2.map"), readAll(dir / "kav2.til")};
 }
 
 class Field : public testing::Test {

@@ -1,7 +1,6 @@
 // fieldwalk run headless as a whole: key scripts that walk from the start
 // to each exit, keys that do not end it, and a damaged data file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,10 +54,8 @@ std::vector<Hold> toTheCave()
 
 class FieldwalkRun : public ::testing::Test {
 protected:
-    std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("fieldwalk-run-" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(out); }
-    void TearDown() override { std::filesystem::remove_all(out); }
+    ScratchDir scratch{currentTestLabel()};
+    const std::filesystem::path& out = scratch.path();
     std::filesystem::path png(const char* name) const { return out / (std::string(name) + ".png"); }
 };
 
