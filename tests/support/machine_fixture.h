@@ -32,3 +32,11 @@ struct ProgramRun {
 };
 ProgramRun runProgram(const std::string& program, const std::filesystem::path& dir,
                       const std::vector<std::string>& settings);
+
+// Copies the named generated data files into `dir`.
+void copyDataFiles(const std::filesystem::path& dir, const std::vector<std::string>& names);
+
+// At exit, tell on stderr what the program left of the display and the
+// keyboard ("[left: display mode 03h, keyboard set 2]"), for death tests to match.
+void reportMachineAtExit();
+inline constexpr const char* kUntouched = "display mode 03h, keyboard set 2";

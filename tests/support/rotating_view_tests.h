@@ -31,12 +31,7 @@ namespace rotating_view {
 
 inline const std::vector<std::string> kWorldFiles{"kav.map", "kav.til", "kav.pal"};
 
-inline void copyWorldFiles(const std::filesystem::path& dir)
-{
-    for (const auto& name : kWorldFiles)
-        std::filesystem::copy_file(std::filesystem::path(DEMO_DATA_DIR) / name, dir / name,
-                                   std::filesystem::copy_options::overwrite_existing);
-}
+inline void copyWorldFiles(const std::filesystem::path& dir) { copyDataFiles(dir, kWorldFiles); }
 
 inline void resetSteering()
 {
@@ -45,19 +40,6 @@ inline void resetSteering()
     angle = dd = ddx = ddy = 0;
     xo = yo = xm = ym = 0;
 }
-
-// At exit, tell on stderr what the program left of the display and the
-// keyboard, for death tests to match.
-inline void reportMachineAtExit()
-{
-    std::atexit([] {
-        const auto& s = platform::state();
-        std::fprintf(stderr, "[left: display mode %02Xh, keyboard set %u]\n",
-                     static_cast<unsigned>(s.vga.mode), unsigned{s.keyboard.scanSet});
-    });
-}
-
-inline constexpr const char* kUntouched = "display mode 03h, keyboard set 2";
 
 class RotatingViewProgram : public MachineTest, public ::testing::WithParamInterface<const char*> {
 protected:
