@@ -16,6 +16,10 @@ shoot() {  # shoot PROGRAM KEYS SNAPSHOT_TIME
 shoot pcxshow "4000:a" 3000
 shoot tileroll "0:+kp5 1500:-kp5 1600:+kp4 2600:-kp4 3000:esc" 2900
 shoot tilespin "0:+kp5 1500:-kp5 1600:+kp4 2600:-kp4 3000:esc" 2900
+# Four steps down to the street, then Space every 150 ms until a wanderer is in front.
+talk="100:+down 650:-down"
+for t in $(seq 800 150 6000); do talk="$talk $t:space"; done
+shoot intro "$talk" 4925
 if [ -x "$BIN/preview" ]; then
     "$BIN/preview" text "$DOCS/text.png" "지금까지 '그지같은 데모' 였습니다. 보아 주셔서" "Hangul and Latin, 8x8 and 16x16" && \
         convert "$DOCS/text.png" -crop 320x40+0+0 +repage -filter point -resize 200% "$DOCS/text.png"

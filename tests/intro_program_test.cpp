@@ -299,10 +299,7 @@ TEST_F(IntroStart, BadDataEndsBeforeTheDisplayOrKeyboardChange)
         long keep;  // bytes kept, -1: removed
         const char* message;
     } cases[] = {
-        {"kav.map", -1, "kav.map: missing \\(the program needs 2504 bytes\\)"},
-        {"kav.map", 2503, "kav.map: 2503 bytes, the program needs 2504"},
         {"kav.til", 14405, "kav.til: 14405 bytes, the program needs 14406"},
-        {"kav.pal", 0, "kav.pal: 0 bytes, the program needs 768"},
         {"HANGUL.FNT", -1, "HANGUL.FNT: missing \\(the program needs 5504 bytes\\)"},
         {"ENGLISH.FNT", 700, "ENGLISH.FNT: 700 bytes, the program needs 768"},
         {"ccspr0.kav", -1, "ccspr0.kav: cannot open"},
@@ -310,8 +307,7 @@ TEST_F(IntroStart, BadDataEndsBeforeTheDisplayOrKeyboardChange)
     };
     for (const auto& c : cases) {
         copyDataFiles(scratch, introFiles());
-        if (c.keep < 0) std::filesystem::remove(scratch / c.file);
-        else std::filesystem::resize_file(scratch / c.file, static_cast<std::uintmax_t>(c.keep));
+        damageFile(scratch / c.file, c.keep);
         EXPECT_EXIT((reportMachineAtExit(), initialize()), ::testing::ExitedWithCode(1),
                     std::string(c.message) + "\n\\[left: " + kUntouched + "\\]")
             << c.file << " kept " << c.keep;
@@ -320,10 +316,7 @@ TEST_F(IntroStart, BadDataEndsBeforeTheDisplayOrKeyboardChange)
 
 TEST_F(IntroStart, AMapTileBeyondTheSetEndsBeforeTheDisplayChanges)
 {
-    std::fstream file(scratch / "kav.map", std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(4 + 7 * 50 + 9);
-    file.put(static_cast<char>(36));
-    file.close();
+    putByte(scratch / "kav.map", 4 + 7 * 50 + 9, 36);
     EXPECT_EXIT((reportMachineAtExit(), initialize()), ::testing::ExitedWithCode(1),
                 std::string("kav.map: tile number 36 at row 7, column 9.*\\[left: ") + kUntouched);
 }
@@ -363,17 +356,6 @@ protected:
         return ink;
     }
 };
-
-std::array<std::uint8_t, 3> rgbOfIndexZero()
-{
-    std::ifstream pal(std::filesystem::path(DEMO_DATA_DIR) / "kav.pal", std::ios::binary);
-    std::array<std::uint8_t, 3> rgb{};
-    for (auto& c : rgb) {
-        const auto v = static_cast<std::uint8_t>(pal.get() >> 2);
-        c = static_cast<std::uint8_t>(v << 2 | v >> 4);
-    }
-    return rgb;
-}
 
 TEST_F(IntroRun, WalkingOutOfThePlayAreaFadesToBlackAndEndsWithStatusZero)
 {

@@ -56,6 +56,19 @@ void copyDataFiles(const std::filesystem::path& dir, const std::vector<std::stri
                                    std::filesystem::copy_options::overwrite_existing);
 }
 
+void damageFile(const std::filesystem::path& path, long keep)
+{
+    if (keep < 0) std::filesystem::remove(path);
+    else std::filesystem::resize_file(path, static_cast<std::uintmax_t>(keep));
+}
+
+void putByte(const std::filesystem::path& path, long offset, std::uint8_t value)
+{
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset);
+    file.put(static_cast<char>(value));
+}
+
 void reportMachineAtExit()
 {
     std::atexit([] {

@@ -67,8 +67,7 @@ TEST_P(RotatingViewProgram, BadWorldFileEndsBeforeTheDisplayOrKeyboardChange)
     };
     for (const auto& c : cases) {
         copyWorldFiles(scratch);
-        if (c.keep < 0) std::filesystem::remove(scratch / c.file);
-        else std::filesystem::resize_file(scratch / c.file, static_cast<std::uintmax_t>(c.keep));
+        damageFile(scratch / c.file, c.keep);
         EXPECT_EXIT((reportMachineAtExit(), initialize()), ::testing::ExitedWithCode(1),
                     std::string(c.message) + "\n\\[left: " + kUntouched + "\\]")
             << c.file << " kept " << c.keep;
@@ -77,10 +76,7 @@ TEST_P(RotatingViewProgram, BadWorldFileEndsBeforeTheDisplayOrKeyboardChange)
 
 TEST_P(RotatingViewProgram, MapNamingATileBeyondTheSetEndsBeforeTheDisplayChanges)
 {
-    std::fstream map(scratch / "kav.map", std::ios::in | std::ios::out | std::ios::binary);
-    map.seekp(4 + 7 * 50 + 9);
-    map.put(static_cast<char>(36));
-    map.close();
+    putByte(scratch / "kav.map", 4 + 7 * 50 + 9, 36);
     EXPECT_EXIT((reportMachineAtExit(), initialize()), ::testing::ExitedWithCode(1),
                 std::string("kav.map: tile number 36 at row 7, column 9.*\\[left: ") + kUntouched);
 }
@@ -142,18 +138,6 @@ TEST_P(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
 }
 
 // ---- The built program, run headless -----------------------------------------
-
-// Palette index 0 of the generated palette as a snapshot shows it.
-inline std::array<std::uint8_t, 3> rgbOfIndexZero()
-{
-    std::ifstream pal(std::filesystem::path(DEMO_DATA_DIR) / "kav.pal", std::ios::binary);
-    std::array<std::uint8_t, 3> rgb{};
-    for (auto& c : rgb) {
-        const auto v = static_cast<std::uint8_t>(pal.get() >> 2);
-        c = static_cast<std::uint8_t>(v << 2 | v >> 4);
-    }
-    return rgb;
-}
 
 inline bool insideTrapezoid(int row, int column)
 {
