@@ -150,6 +150,34 @@ TEST_F(PlayerControl, AtTheRightEdgeTheCharacterWalksOnToColumn49AndLeaves)
     EXPECT_EQ(chardata[0].btx, 15);
 }
 
+// drawTileView reads map columns xo + 1..15 and rows yo + 1..9: the scroll
+// rules stop the view at 34 and 40, short of the scroll's own limits (36, 42).
+TEST_F(PlayerControl, HeldKeysScrollTheViewNoFurtherThanTheMapsLastTiles)
+{
+    const struct {
+        std::uint8_t key;
+        std::int16_t xoLast, yoLast;
+        int column, row;  // the map tile the character leaves on
+    } cases[] = {{kKeyPad6, 34, 0, 49, 3}, {kKeyPad2, 17, 40, 25, 49}};
+    for (const auto& k : cases) {
+        xo = 17;
+        yo = 0;
+        placeUser(8, 3);
+        hold({k.key});
+        int passes = 0;
+        while (insidePlayArea() && passes < 100) {
+            handleMovement();
+            ASSERT_LE(xo, 34);
+            ASSERT_LE(yo, 40);
+            ++passes;
+        }
+        EXPECT_EQ(xo, k.xoLast);
+        EXPECT_EQ(yo, k.yoLast);
+        EXPECT_EQ(xo + chardata[0].btx, k.column);
+        EXPECT_EQ(yo + chardata[0].bty, k.row);
+    }
+}
+
 TEST_F(PlayerControl, OneStepUpFromTheStartLeaves)
 {
     xo = 17;
