@@ -401,6 +401,21 @@ TEST_F(IntroRun, WalkingOutOfThePlayAreaFadesToBlackAndEndsWithStatusZero)
     EXPECT_TRUE(std::ranges::all_of(end, [](std::uint8_t v) { return v == 0; })) << "black after the fade";
 }
 
+TEST_F(IntroRun, HeadlessRunsRepeatExactly)
+{
+    // The clock starts at the same moment, and with it the wanderers' generator.
+    std::vector<std::vector<std::uint8_t>> shots;
+    for (const char* name : {"first", "second"}) {
+        const auto run = runProgram("intro", DEMO_DATA_DIR,
+                                    {"DEMO_KEYS=100:+down 400:-down", "DEMO_SNAPSHOTS=1500:" + png(name).string(),
+                                     "DEMO_TIMEOUT=1600"});
+        ASSERT_EQ(run.status, 124) << run.output;
+        shots.push_back(readSnapshot(png(name)));
+    }
+    ASSERT_EQ(shots[0].size(), 320u * 200 * 3);
+    EXPECT_EQ(shots[0], shots[1]);
+}
+
 TEST_F(IntroRun, ATalkShowsTheWanderersLinesOneByOneAtTheScriptedPresses)
 {
     // Four steps down to the street where the wanderers go by, then a tap of
