@@ -13,7 +13,7 @@ std::array<SPRTYPE, kWalkingSprites> sprdata{};
 
 namespace {
 
-// The whole window at A000h, the 1536 unseen bytes after the picture included.
+// The picture at A000h and, after it, all but the last of the 1536 bytes never shown.
 constexpr std::size_t kClearedVideoBytes = 65535;
 
 void clearVideoMemory() { dos::farmemset(dos::videoMemory().first(kClearedVideoBytes), 0); }
