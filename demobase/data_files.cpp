@@ -44,10 +44,13 @@ void requireFile(const char* name, std::uint32_t bytesNeeded)
 std::span<std::uint8_t> requireMemory(const char* program, std::uint32_t bytes, const char* what)
 {
     const std::span<std::uint8_t> block = dos::farmalloc(bytes);
-    if (block.empty()) {
-        std::fprintf(stderr, "%s: not enough memory for the %lu-byte %s\n", program,
-                     static_cast<unsigned long>(bytes), what);
-        std::exit(startupFailureStatus);
-    }
+    if (block.empty()) notEnoughMemory(program, bytes, what);
     return block;
+}
+
+void notEnoughMemory(const char* program, std::uint32_t bytes, const char* what)
+{
+    std::fprintf(stderr, "%s: not enough memory for the %lu-byte %s\n", program,
+                 static_cast<unsigned long>(bytes), what);
+    std::exit(startupFailureStatus);
 }

@@ -22,3 +22,6 @@ void requireFile(const char* name, std::uint32_t bytesNeeded);
 // not enough memory, prints "<program>: not enough memory for the <n>-byte
 // <what>" on standard error and exits with startupFailureStatus.
 std::span<std::uint8_t> requireMemory(const char* program, std::uint32_t bytes, const char* what);
+
+// That message and exit, for a block some other routine failed to get.
+[[noreturn]] void notEnoughMemory(const char* program, std::uint32_t bytes, const char* what);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "demobase/data_files.h"
 #include "demobase/video.h"
 #include "platform/dos.h"
 
@@ -20,17 +21,21 @@ const std::array<std::array<std::uint8_t, 32>, 3> chain_table{{
 
 namespace {
 
+constexpr const char* kHangulFontFile = "HANGUL.FNT";
+constexpr const char* kEnglishFontFile = "ENGLISH.FNT";
+
 // DOS file names have no case; the data files may carry theirs in any. The
 // exact name wins; otherwise the directory search, which matches the DOS way
 // and in name order, so the choice does not depend on the directory's order.
-dos::DosFile openFontFile(const std::string& name)
+std::string fontFileName(const char* name)
 {
-    dos::DosFile exact(name.c_str(), "rb");
-    if (exact) return exact;
+    if (dos::DosFile(name, "rb")) return name;
     dos::ffblk found;
-    if (dos::findfirst(name.c_str(), found) != 0) return exact;
-    return dos::DosFile(found.ff_name.c_str(), "rb");
+    if (dos::findfirst(name, found) != 0) return name;
+    return found.ff_name;
 }
+
+dos::DosFile openFontFile(const char* name) { return dos::DosFile(fontFileName(name).c_str(), "rb"); }
 
 // A short file leaves the rest of the image as allocated; a refused
 // allocation leaves the image empty, and nothing is read into it.
@@ -78,13 +83,22 @@ std::int16_t readFont()
 {
     hangul = {};
     english = {};
-    dos::DosFile hangulFile = openFontFile("HANGUL.FNT");
+    dos::DosFile hangulFile = openFontFile(kHangulFontFile);
     if (!hangulFile) return 1;
     hangul = loadImage(hangulFile, kHangulFontBytes);
-    dos::DosFile englishFile = openFontFile("ENGLISH.FNT");
+    dos::DosFile englishFile = openFontFile(kEnglishFontFile);
     if (!englishFile) return 1;
     english = loadImage(englishFile, kEnglishFontBytes);
     return 0;
+}
+
+void requireFonts(const char* program)
+{
+    requireFile(fontFileName(kHangulFontFile).c_str(), kHangulFontBytes);
+    requireFile(fontFileName(kEnglishFontFile).c_str(), kEnglishFontBytes);
+    readFont();
+    if (hangul.empty()) notEnoughMemory(program, kHangulFontBytes, "Hangul font");
+    if (english.empty()) notEnoughMemory(program, kEnglishFontBytes, "Latin font");
 }
 
 HanGlyphs hanGlyphs(std::uint16_t ch)

@@ -53,6 +53,13 @@ extern const std::array<std::array<std::uint8_t, 32>, 3> chain_table;
 // Latin one is missing).
 std::int16_t readFont();
 
+// What a program that draws text does in initialize, before it touches the
+// display or the keyboard: both font files must be there (found as readFont
+// finds them) with their full images, then readFont loads them. A missing or
+// short file, or no memory for an image, ends the program with a message on
+// standard error naming the file (or `program` and the image) and status 1.
+void requireFonts(const char* program);
+
 // Byte offsets into `hangul` of the three glyphs a syllable is composed of.
 struct HanGlyphs {
     int initial;

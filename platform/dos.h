@@ -104,6 +104,14 @@ int findnext(ffblk& blk);
 int kbhit();  // non-zero when a keystroke is waiting
 int getch();  // the keystroke's character code; 0 then the scan code for an extended key
 
+// ---- The run-time library's random numbers -----------------------------------
+// rand() gives 0..kRandMax whatever the host's RAND_MAX; srand(seed) restarts
+// the sequence (a program that never seeds it gets the sequence of seed 1).
+// Both are plain computation in the program, not safe points.
+inline constexpr int kRandMax = 32767;
+int rand();
+void srand(unsigned seed);
+
 // ---- Time -------------------------------------------------------------------
 inline constexpr double kClocksPerSecond = 18.2;
 long clock();                  // BIOS ticks since the program started

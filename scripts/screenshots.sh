@@ -18,6 +18,10 @@ shoot tileroll "0:+kp5 1500:-kp5 1600:+kp4 2600:-kp4 3000:esc" 2900
 shoot tilespin "0:+kp5 1500:-kp5 1600:+kp4 2600:-kp4 3000:esc" 2900
 shoot fieldwalk "300:+down 1000:-down 1020:+left 1700:-left 1720:+up 2900:-up 2920:+right 3500:-right \
 3520:+kp8 3580:-kp8 3600:+kp6 5000:-kp6 5020:+kp8 5700:-kp8 5720:+kp6 6200:-kp6 6220:+kp8" 4300
+# Four steps down to the street, then Space every 150 ms until a wanderer is in front.
+talk="100:+down 650:-down"
+for t in $(seq 800 150 6000); do talk="$talk $t:space"; done
+shoot intro "$talk" 4925
 if [ -x "$BIN/preview" ]; then
     "$BIN/preview" text "$DOCS/text.png" "지금까지 '그지같은 데모' 였습니다. 보아 주셔서" "Hangul and Latin, 8x8 and 16x16" && \
         convert "$DOCS/text.png" -crop 320x40+0+0 +repage -filter point -resize 200% "$DOCS/text.png"

@@ -146,9 +146,9 @@ TEST_F(TilespinTest, NoMemoryForTheFrameBufferEndsBeforeTheDisplayChanges)
 {
     rotating_view::copyWorldFiles(scratch);
     platform::setFreeMemory(kScreenBytes - 1);
-    EXPECT_EXIT((rotating_view::reportMachineAtExit(), initialize()), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT((reportMachineAtExit(), initialize()), ::testing::ExitedWithCode(1),
                 std::string("tilespin: not enough memory for the 64000-byte frame buffer\n\\[left: ") +
-                    rotating_view::kUntouched);
+                    kUntouched);
 }
 
 }  // namespace

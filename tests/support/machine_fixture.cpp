@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 void MachineTest::SetUp()
@@ -37,4 +38,33 @@ ProgramRun runProgram(const std::string& program, const std::filesystem::path& d
     const int raw = pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+void copyDataFiles(const std::filesystem::path& dir, const std::vector<std::string>& names)
+{
+    for (const auto& name : names)
+        std::filesystem::copy_file(std::filesystem::path(DEMO_DATA_DIR) / name, dir / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+void damageFile(const std::filesystem::path& path, long keep)
+{
+    if (keep < 0) std::filesystem::remove(path);
+    else std::filesystem::resize_file(path, static_cast<std::uintmax_t>(keep));
+}
+
+void putByte(const std::filesystem::path& path, long offset, std::uint8_t value)
+{
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset);
+    file.put(static_cast<char>(value));
+}
+
+void reportMachineAtExit()
+{
+    std::atexit([] {
+        const auto& s = platform::state();
+        std::fprintf(stderr, "[left: display mode %02Xh, keyboard set %u]\n",
+                     static_cast<unsigned>(s.vga.mode), unsigned{s.keyboard.scanSet});
+    });
 }

@@ -35,3 +35,16 @@ struct ProgramRun {
 };
 ProgramRun runProgram(const std::string& program, const std::filesystem::path& dir,
                       const std::vector<std::string>& settings);
+
+// Copies the named generated data files into `dir`.
+void copyDataFiles(const std::filesystem::path& dir, const std::vector<std::string>& names);
+
+// Removes the file (keep < 0) or cuts it to its first `keep` bytes.
+void damageFile(const std::filesystem::path& path, long keep);
+// Overwrites one byte of the file.
+void putByte(const std::filesystem::path& path, long offset, std::uint8_t value);
+
+// At exit, tell on stderr what the program left of the display and the
+// keyboard ("[left: display mode 03h, keyboard set 2]"), for death tests to match.
+void reportMachineAtExit();
+inline constexpr const char* kUntouched = "display mode 03h, keyboard set 2";

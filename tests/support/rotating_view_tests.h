@@ -31,12 +31,7 @@ namespace rotating_view {
 
 inline const std::vector<std::string> kWorldFiles{"kav.map", "kav.til", "kav.pal"};
 
-inline void copyWorldFiles(const std::filesystem::path& dir)
-{
-    for (const auto& name : kWorldFiles)
-        std::filesystem::copy_file(std::filesystem::path(DEMO_DATA_DIR) / name, dir / name,
-                                   std::filesystem::copy_options::overwrite_existing);
-}
+inline void copyWorldFiles(const std::filesystem::path& dir) { copyDataFiles(dir, kWorldFiles); }
 
 inline void resetSteering()
 {
@@ -45,19 +40,6 @@ inline void resetSteering()
     angle = dd = ddx = ddy = 0;
     xo = yo = xm = ym = 0;
 }
-
-// At exit, tell on stderr what the program left of the display and the
-// keyboard, for death tests to match.
-inline void reportMachineAtExit()
-{
-    std::atexit([] {
-        const auto& s = platform::state();
-        std::fprintf(stderr, "[left: display mode %02Xh, keyboard set %u]\n",
-                     static_cast<unsigned>(s.vga.mode), unsigned{s.keyboard.scanSet});
-    });
-}
-
-inline constexpr const char* kUntouched = "display mode 03h, keyboard set 2";
 
 class RotatingViewProgram : public MachineTest, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -85,8 +67,7 @@ TEST_P(RotatingViewProgram, BadWorldFileEndsBeforeTheDisplayOrKeyboardChange)
     };
     for (const auto& c : cases) {
         copyWorldFiles(scratch);
-        if (c.keep < 0) std::filesystem::remove(scratch / c.file);
-        else std::filesystem::resize_file(scratch / c.file, static_cast<std::uintmax_t>(c.keep));
+        damageFile(scratch / c.file, c.keep);
         EXPECT_EXIT((reportMachineAtExit(), initialize()), ::testing::ExitedWithCode(1),
                     std::string(c.message) + "\n\\[left: " + kUntouched + "\\]")
             << c.file << " kept " << c.keep;
@@ -95,10 +76,7 @@ TEST_P(RotatingViewProgram, BadWorldFileEndsBeforeTheDisplayOrKeyboardChange)
 
 TEST_P(RotatingViewProgram, MapNamingATileBeyondTheSetEndsBeforeTheDisplayChanges)
 {
-    std::fstream map(scratch / "kav.map", std::ios::in | std::ios::out | std::ios::binary);
-    map.seekp(4 + 7 * 50 + 9);
-    map.put(static_cast<char>(36));
-    map.close();
+    putByte(scratch / "kav.map", 4 + 7 * 50 + 9, 36);
     EXPECT_EXIT((reportMachineAtExit(), initialize()), ::testing::ExitedWithCode(1),
                 std::string("kav.map: tile number 36 at row 7, column 9.*\\[left: ") + kUntouched);
 }
@@ -160,18 +138,6 @@ TEST_P(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
 }
 
 // ---- The built program, run headless -----------------------------------------
-
-// Palette index 0 of the generated palette as a snapshot shows it.
-inline std::array<std::uint8_t, 3> rgbOfIndexZero()
-{
-    std::ifstream pal(std::filesystem::path(DEMO_DATA_DIR) / "kav.pal", std::ios::binary);
-    std::array<std::uint8_t, 3> rgb{};
-    for (auto& c : rgb) {
-        const auto v = static_cast<std::uint8_t>(pal.get() >> 2);
-        c = static_cast<std::uint8_t>(v << 2 | v >> 4);
-    }
-    return rgb;
-}
 
 inline bool insideTrapezoid(int row, int column)
 {
