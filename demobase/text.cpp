@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "demobase/data_files.h"
 #include "demobase/video.h"
 #include "platform/dos.h"
 
@@ -23,14 +24,16 @@ namespace {
 // DOS file names have no case; the data files may carry theirs in any. The
 // exact name wins; otherwise the directory search, which matches the DOS way
 // and in name order, so the choice does not depend on the directory's order.
-dos::DosFile openFontFile(const std::string& name)
+// With no match at all the name stays as it is (and will not open).
+std::string fontFileName(const std::string& name)
 {
-    dos::DosFile exact(name.c_str(), "rb");
-    if (exact) return exact;
+    if (dos::DosFile(name.c_str(), "rb")) return name;
     dos::ffblk found;
-    if (dos::findfirst(name.c_str(), found) != 0) return exact;
-    return dos::DosFile(found.ff_name.c_str(), "rb");
+    if (dos::findfirst(name.c_str(), found) != 0) return name;
+    return found.ff_name;
 }
+
+dos::DosFile openFontFile(const std::string& name) { return dos::DosFile(fontFileName(name).c_str(), "rb"); }
 
 // A short file leaves the rest of the image as allocated; a refused
 // allocation leaves the image empty, and nothing is read into it.
@@ -85,6 +88,12 @@ std::int16_t readFont()
     if (!englishFile) return 1;
     english = loadImage(englishFile, kEnglishFontBytes);
     return 0;
+}
+
+void requireFonts()
+{
+    requireFile(fontFileName("HANGUL.FNT").c_str(), kHangulFontBytes);
+    requireFile(fontFileName("ENGLISH.FNT").c_str(), kEnglishFontBytes);
 }
 
 HanGlyphs hanGlyphs(std::uint16_t ch)

@@ -53,6 +53,11 @@ extern const std::array<std::array<std::uint8_t, 32>, 3> chain_table;
 // Latin one is missing).
 std::int16_t readFont();
 
+// What a program that needs both fonts checks before it touches the display:
+// each file, found as readFont finds it, holds its whole image; otherwise the
+// requireFile message naming the file, and exit status 1.
+void requireFonts();
+
 // Byte offsets into `hangul` of the three glyphs a syllable is composed of.
 struct HanGlyphs {
     int initial;
