@@ -18,6 +18,7 @@ int main(int argc, char** argv)
         datagen::writeWorld(dir);
         datagen::writeFonts(dir);
         datagen::writeSprites(dir);
+        datagen::writeBattlePicture(dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;
