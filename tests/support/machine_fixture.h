@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -32,3 +34,17 @@ struct ProgramRun {
 };
 ProgramRun runProgram(const std::string& program, const std::filesystem::path& dir,
                       const std::vector<std::string>& settings);
+
+// At exit, tell on stderr what the program left of the display and the
+// keyboard, for death tests to match.
+inline void reportMachineAtExit()
+{
+    std::atexit([] {
+        const auto& s = platform::state();
+        std::fprintf(stderr, "[left: display mode %02Xh, keyboard set %u]\n",
+                     static_cast<unsigned>(s.vga.mode), unsigned{s.keyboard.scanSet});
+    });
+}
+
+// What reportMachineAtExit tells of a machine the program never touched.
+inline constexpr const char* kUntouched = "display mode 03h, keyboard set 2";

@@ -46,18 +46,8 @@ inline void resetSteering()
     xo = yo = xm = ym = 0;
 }
 
-// At exit, tell on stderr what the program left of the display and the
-// keyboard, for death tests to match.
-inline void reportMachineAtExit()
-{
-    std::atexit([] {
-        const auto& s = platform::state();
-        std::fprintf(stderr, "[left: display mode %02Xh, keyboard set %u]\n",
-                     static_cast<unsigned>(s.vga.mode), unsigned{s.keyboard.scanSet});
-    });
-}
-
-inline constexpr const char* kUntouched = "display mode 03h, keyboard set 2";
+using ::kUntouched;
+using ::reportMachineAtExit;
 
 class RotatingViewProgram : public MachineTest, public ::testing::WithParamInterface<const char*> {
 protected:
