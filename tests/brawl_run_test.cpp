@@ -5,10 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
+#include <optional>
 #include <string>
 
 #include "brawl.h"
@@ -21,7 +22,20 @@
 
 namespace {
 
-const std::regex kTimingOutput("The battle time was: ([0-9]+\\.[0-9]{6})\n");
+// The seconds of an output that is exactly the one timing line, printed
+// with %f: digits, a point and six decimals.
+std::optional<double> timingLine(const std::string& output)
+{
+    const std::string prefix = "The battle time was: ";
+    if (output.rfind(prefix, 0) != 0 || output.back() != '\n') return std::nullopt;
+    const std::string number = output.substr(prefix.size(), output.size() - prefix.size() - 1);
+    const auto point = number.find('.');
+    if (point == std::string::npos || point == 0 || number.size() - point != 7) return std::nullopt;
+    if (!std::all_of(number.begin(), number.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); }) ||
+        std::count(number.begin(), number.end(), '.') != 1)
+        return std::nullopt;
+    return std::stod(number);
+}
 
 class BrawlShow : public MachineTest {
 protected:
@@ -65,9 +79,9 @@ TEST_F(BrawlShow, PrintsItsMachineTimeOnceTextModeIsBack)
     platform::attachHost({});
 
     EXPECT_EQ(printedBeforeText, 0) << "nothing printed before text mode";
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(output, match, kTimingOutput)) << output;
-    const double printed = std::stod(match[1].str());
+    const auto line = timingLine(output);
+    ASSERT_TRUE(line) << output;
+    const double printed = *line;
     const double showSeconds = static_cast<double>(endNs - startNs) / 1e9;
     RecordProperty("show_machine_seconds", std::to_string(showSeconds));
     const double ticks = std::round(printed * 18.2);
@@ -99,7 +113,7 @@ TEST_F(BrawlRun, PlaysTheWholeShowAndEndsInTextModeWithTheTimingLine)
 {
     const auto run = runProgram("brawl", DEMO_DATA_DIR, {"DEMO_SNAPSHOT=" + png("end"), "DEMO_TIMEOUT=200000"});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(std::regex_match(run.output, kTimingOutput)) << run.output;
+    EXPECT_TRUE(timingLine(run.output)) << run.output;
     const auto end = readSnapshot(png("end"));
     ASSERT_EQ(end.size(), 320u * 200 * 3);
     EXPECT_TRUE(std::all_of(end.begin(), end.end(), [](auto v) { return v == 0; })) << "text mode";
