@@ -49,12 +49,17 @@ void setNRGB(std::span<const std::uint8_t, kPaletteBytes> rgb)
     writeWholePalette(rgb);
 }
 
-void brightCtrl(std::int16_t percent)
+void waitFreshRetrace()
 {
     while (inRetrace()) {
     }
     while (!inRetrace()) {
     }
+}
+
+void brightCtrl(std::int16_t percent)
+{
+    waitFreshRetrace();
     dos::outportb(kDacWriteIndex, 0);
     for (const std::uint8_t c : _palette) {
         // 16-bit arithmetic, as the period code has it: at most 63 * 100.

@@ -30,6 +30,10 @@ void setRGB(std::uint8_t color_no, std::uint8_t red, std::uint8_t green, std::ui
 // write all 256 entries from rgb.
 void setNRGB(std::span<const std::uint8_t, kPaletteBytes> rgb);
 
+// Let a retrace in progress end, then wait for the next one to begin (bit 3
+// of 3DAh alone): the start of a fresh retrace.
+void waitFreshRetrace();
+
 // Wait for a fresh retrace, then write _palette scaled to percent (0..100).
 void brightCtrl(std::int16_t percent);
 

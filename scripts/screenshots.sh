@@ -7,10 +7,11 @@ DOCS="$ROOT/docs"
 mkdir -p "$DOCS"
 cd "$ROOT/build/data"
 
-shoot() {  # shoot PROGRAM KEYS SNAPSHOT_TIME
+shoot() {  # shoot PROGRAM KEYS SNAPSHOT_TIME [PICTURE_NAME]
     [ -x "$BIN/$1" ] || return 0
-    DEMO_HOST=headless DEMO_KEYS="$2" DEMO_SNAPSHOTS="$3:$DOCS/$1.png" DEMO_TIMEOUT=60000 "$BIN/$1" >/dev/null || true
-    convert "$DOCS/$1.png" -filter point -resize 640x480\! "$DOCS/$1.png"  # shown at 4:3
+    local picture="$DOCS/${4:-$1}.png"
+    DEMO_HOST=headless DEMO_KEYS="$2" DEMO_SNAPSHOTS="$3:$picture" DEMO_TIMEOUT=120000 "$BIN/$1" >/dev/null || true
+    convert "$picture" -filter point -resize 640x480\! "$picture"  # shown at 4:3
 }
 
 shoot pcxshow "4000:a" 3000
@@ -22,6 +23,8 @@ shoot fieldwalk "300:+down 1000:-down 1020:+left 1700:-left 1720:+up 2900:-up 29
 talk="100:+down 650:-down"
 for t in $(seq 800 150 6000); do talk="$talk $t:space"; done
 shoot intro "$talk" 4925
+shoot brawl "" 39000                  # turn 4: the captive answers the archer
+shoot brawl "" 90500 brawl-closing    # the closing texts on white
 if [ -x "$BIN/preview" ]; then
     "$BIN/preview" text "$DOCS/text.png" "지금까지 '그지같은 데모' 였습니다. 보아 주셔서" "Hangul and Latin, 8x8 and 16x16" && \
         convert "$DOCS/text.png" -crop 320x40+0+0 +repage -filter point -resize 200% "$DOCS/text.png"

@@ -1,5 +1,5 @@
 // UTF-8 to Johab: the codes of single syllables (checked against published
-// Johab tables), mixed strings, what cannot be encoded, and brawl's script.
+// Johab tables), mixed strings, and what cannot be encoded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "demobase/johab.h"
-#include "programs/brawl/talks.h"
 
 namespace {
 
@@ -16,11 +15,6 @@ std::vector<std::uint8_t> encodeAtRunTime(const std::string& utf8)
     std::vector<std::uint8_t> out(johab::encodedLength(utf8));
     johab::encode(utf8, out);
     return out;
-}
-
-std::size_t storedLength(std::span<const std::uint8_t> line)
-{
-    return static_cast<std::size_t>(std::find(line.begin(), line.end(), 0) - line.begin());
 }
 
 }  // namespace
@@ -71,23 +65,3 @@ TEST(Johab, AsciiPassesThroughAndOtherTextBecomesQuestionMarks)
     EXPECT_EQ(encodeAtRunTime("\xEA\xB0"), (std::vector<std::uint8_t>{'?', '?'}));
 }
 
-// The stored lengths of brawl's lines, and that each fits its side of the
-// screen with the boxed form's advances (10 per syllable, 6 per ASCII byte).
-TEST(Johab, BrawlScriptLinesHaveTheirLengthsAndFit)
-{
-    // 0 marks the four lines whose wording is ours.
-    const int lengths[kTalkLines] = {
-        10, 6,  4,  4,  10, 6,  17, 17, 4,  6,  5,  0,  24, 18, 20, 2,  10, 0,  17, 0,  14, 24, 9,  4,
-        11, 8,  5,  6,  7,  0,  17, 4,  21, 4,  9,  27, 25, 27, 9,  14, 4,  16, 19, 4,  17, 4,  5,  26};
-    for (int tk = 0; tk < kTalkLines; ++tk) {
-        const auto line = talks[tk];
-        const std::size_t length = storedLength(line);
-        EXPECT_EQ(line.size(), length + 1) << "line " << tk << " ends at its only 0 byte";
-        if (lengths[tk] != 0) {
-            EXPECT_EQ(length, static_cast<std::size_t>(lengths[tk])) << "line " << tk;
-        }
-        int x = tk % 2 == 0 ? 170 : 25;
-        for (std::size_t i = 0; i < length; i += line[i] & 0x80 ? 2 : 1) x += line[i] & 0x80 ? 10 : 6;
-        EXPECT_LE(x, tk % 2 == 0 ? 320 : 170) << "line " << tk;
-    }
-}

@@ -15,61 +15,16 @@
 #include "datagen/generators.h"
 #include "datagen/pcx_writer.h"
 #include "support/scratch_dir.h"
+#include "support/strict_pcx.h"
 
 namespace {
 
 using datagen::IndexedImage;
 using datagen::Palette8;
-using Bytes = std::vector<std::uint8_t>;
-
-int word(const Bytes& file, std::size_t offset)
-{
-    return file.at(offset) | file.at(offset + 1) << 8;
-}
-
-struct DecodedPcx {
-    int width = 0;
-    int height = 0;
-    Bytes pixels;
-    std::uint8_t marker = 0;
-    Palette8 palette{};
-};
-
-// Decodes scan line by scan line, as strict readers do: a run that would
-// cross the end of a line, or data left over or missing, is an error.
-DecodedPcx decodePcx(const Bytes& file)
-{
-    DecodedPcx out;
-    out.width = word(file, 8) - word(file, 4) + 1;
-    out.height = word(file, 10) - word(file, 6) + 1;
-    const int bytesPerLine = word(file, 66);
-    std::size_t at = datagen::kPcxHeaderSize;
-    for (int y = 0; y < out.height; ++y) {
-        int filled = 0;
-        while (filled < bytesPerLine) {
-            std::uint8_t value = file.at(at++);
-            int count = 1;
-            if ((value & 0xC0) == 0xC0) {
-                count = value & 0x3F;
-                value = file.at(at++);
-            }
-            if (filled + count > bytesPerLine) {
-                throw std::runtime_error("run crosses the end of row " + std::to_string(y));
-            }
-            out.pixels.insert(out.pixels.end(), static_cast<std::size_t>(count), value);
-            filled += count;
-        }
-    }
-    out.marker = file.at(at++);
-    if (file.size() - at != 768) {
-        throw std::runtime_error("the palette is not the last 768 bytes");
-    }
-    for (datagen::Rgb8& entry : out.palette) {
-        entry = {file[at], file[at + 1], file[at + 2]};
-        at += 3;
-    }
-    return out;
-}
+using strict_pcx::Bytes;
+using strict_pcx::DecodedPcx;
+using strict_pcx::decodePcx;
+using strict_pcx::word;
 
 Palette8 rampPalette()
 {

@@ -35,7 +35,7 @@ inline constexpr std::array<std::span<const std::uint8_t>, kTalkLines> talks{
     johab::text<"한가람 씨다!">,
     // Turn 4, fighter 4.
     johab::text<"그림 누가 그리냐?">,
-    johab::text<"나별이랑 윤다솜">,
+    johab::text<"나한별이랑 윤다솜">,
     johab::text<"그림 참 그지네">,
     johab::text<"하지만 프로그램도 그지야">,
     johab::text<"그건 그래">,

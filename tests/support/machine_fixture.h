@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -47,4 +49,6 @@ void putByte(const std::filesystem::path& path, long offset, std::uint8_t value)
 // At exit, tell on stderr what the program left of the display and the
 // keyboard ("[left: display mode 03h, keyboard set 2]"), for death tests to match.
 void reportMachineAtExit();
+
+// What reportMachineAtExit tells of a machine the program never touched.
 inline constexpr const char* kUntouched = "display mode 03h, keyboard set 2";

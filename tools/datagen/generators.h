@@ -20,4 +20,7 @@ void writeFonts(const std::filesystem::path& dir);
 // "ccspr0.kav" .. "ccspr32.kav".
 void writeSprites(const std::filesystem::path& dir);
 
+// "battle.pcx": brawl's battle field and status panel.
+void writeBattlePicture(const std::filesystem::path& dir);
+
 }  // namespace datagen

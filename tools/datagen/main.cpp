@@ -19,6 +19,7 @@ int main(int argc, char** argv)
         datagen::writeField(dir);
         datagen::writeFonts(dir);
         datagen::writeSprites(dir);
+        datagen::writeBattlePicture(dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;

@@ -1,0 +1,3 @@
+#include "brawl.h"
+
+int main() { brawlMain(); }
