@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "demobase/data_files.h"
 #include "demobase/video.h"
@@ -19,10 +20,25 @@ inline constexpr std::uint32_t kHeaderAndPalette = 128 + 1 + 768;
 inline constexpr std::uint32_t kCyclesPerRowRoll = 500;  // a byte, 159 word moves, the wrap
 inline constexpr std::uint32_t kCyclesPerAnd = 6;        // two loads, an AND, a store
 
-// dst = band AND its mask 97 rows further down, unit bytes at a time.
+// dst = band AND its mask 97 rows further down, charged unit bytes at a
+// time. The bytes go through local words, eight at a time: the band, its
+// mask and the screen may share memory as far as the compiler knows, so a
+// byte loop could not be widened.
 void andWithMask(std::span<std::uint8_t> dst, std::size_t bytes, std::uint32_t unit)
 {
-    for (std::size_t i = 0; i < bytes; ++i) dst[i] = extra2[i] & extra2[i + kMaskDistance];
+    const auto band = extra2.first(bytes);
+    const auto mask = extra2.subspan(kMaskDistance, bytes);
+    const auto out = dst.first(bytes);
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= bytes; i += sizeof(std::uint64_t)) {
+        std::uint64_t pixels = 0;
+        std::uint64_t maskPixels = 0;
+        std::memcpy(&pixels, band.subspan(i).data(), sizeof pixels);
+        std::memcpy(&maskPixels, mask.subspan(i).data(), sizeof maskPixels);
+        pixels &= maskPixels;
+        std::memcpy(out.subspan(i).data(), &pixels, sizeof pixels);
+    }
+    for (; i < bytes; ++i) out[i] = band[i] & mask[i];
     dos::spendVideoWrites(static_cast<std::uint32_t>(bytes));
     dos::spendCycles(static_cast<std::uint32_t>(bytes / unit) * kCyclesPerAnd);
 }
