@@ -1,6 +1,7 @@
 #include "picture_show.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,18 +22,19 @@ inline constexpr std::uint32_t kCyclesPerRowRoll = 500;  // a byte, 159 word mov
 inline constexpr std::uint32_t kCyclesPerAnd = 6;        // two loads, an AND, a store
 
 // dst = band AND its mask 97 rows further down, charged unit bytes at a
-// time. The bytes go through local words, eight at a time: the band, its
-// mask and the screen may share memory as far as the compiler knows, so a
-// byte loop could not be widened.
+// time. The bytes go through local 16-byte blocks: the band, its mask and
+// the screen may share memory as far as the compiler knows, so a byte loop
+// could not be widened, while a block is loaded whole before it is stored.
 void andWithMask(std::span<std::uint8_t> dst, std::size_t bytes, std::uint32_t unit)
 {
+    using Block = std::uint8_t __attribute__((vector_size(16)));
     const auto band = extra2.first(bytes);
     const auto mask = extra2.subspan(kMaskDistance, bytes);
     const auto out = dst.first(bytes);
     std::size_t i = 0;
-    for (; i + sizeof(std::uint64_t) <= bytes; i += sizeof(std::uint64_t)) {
-        std::uint64_t pixels = 0;
-        std::uint64_t maskPixels = 0;
+    for (; i + sizeof(Block) <= bytes; i += sizeof(Block)) {
+        Block pixels;
+        Block maskPixels;
         std::memcpy(&pixels, band.subspan(i).data(), sizeof pixels);
         std::memcpy(&maskPixels, mask.subspan(i).data(), sizeof maskPixels);
         pixels &= maskPixels;
@@ -61,11 +63,16 @@ void memCopy(std::span<std::uint8_t> dst, std::span<const std::uint8_t> src, std
 
 void rotateScreen1(std::int16_t topY, std::int16_t bottomY)
 {
-    for (std::int16_t y = topY; y < bottomY; ++y) {
-        const auto row = extra2.subspan(static_cast<std::size_t>(y) * 320, 320);
-        std::rotate(row.begin(), row.begin() + 1, row.end());
-    }
-    dos::spendCycles(static_cast<std::uint32_t>(bottomY - topY) * kCyclesPerRowRoll);
+    // The rows lie end to end, so the whole band moves one byte to the left
+    // in one block move; each row's first pixel, kept aside, then goes to
+    // the row's end.
+    std::array<std::uint8_t, kScreenHeight> firstPixels{};
+    const auto rows = static_cast<std::size_t>(bottomY - topY);
+    const auto band = extra2.subspan(static_cast<std::size_t>(topY) * kScreenWidth, rows * kScreenWidth);
+    for (std::size_t y = 0; y < rows; ++y) firstPixels[y] = band[y * kScreenWidth];
+    std::shift_left(band.begin(), band.end(), 1);
+    for (std::size_t y = 0; y < rows; ++y) band[y * kScreenWidth + kScreenWidth - 1] = firstPixels[y];
+    dos::spendCycles(static_cast<std::uint32_t>(rows) * kCyclesPerRowRoll);
 }
 
 void copyPage() { andWithMask(extra1, 21440, 4); }
