@@ -1,7 +1,6 @@
 // The speed goals of a benchmark program, printed after its runs with the
 // figure this run reached: a time as a multiple of a baseline measured in
-// the same run, a rate of items (samples) per second, or a time. Where a
-// benchmark ran several times (--benchmark_repetitions), its best run counts.
+// the same run, a rate of items (samples) per second, or a time.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,55 +36,61 @@ inline SpeedGoal atMostNs(std::string subject, double ns, std::string what)
 
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
-    explicit GoalReporter(std::vector<SpeedGoal> goals) : goals_(std::move(goals)) {}
+    explicit GoalReporter(std::vector<SpeedGoal> goals) : ConsoleReporter(OO_Tabular), goals_(std::move(goals)) {}
 
+    // A benchmark's figure is its median where it ran repeatedly, else its
+    // fastest run.
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
             const std::string name = run.run_name.str();
             const double ns = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto [best, fresh] = bestNs_.try_emplace(name, ns);
-            if (!fresh) best->second = std::min(best->second, ns);
-            if (const auto items = run.counters.find("items_per_second"); items != run.counters.end())
-                bestRate_[name] = std::max(bestRate_[name], items->second.value);
+            const auto items = run.counters.find("items_per_second");
+            const double rate = items == run.counters.end() ? 0 : items->second.value;
+            if (median) medians_.insert(name);
+            if (median || !bestNs_.contains(name) || (!medians_.contains(name) && ns < bestNs_[name])) {
+                bestNs_[name] = ns;
+                bestRate_[name] = rate;
+            }
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-52s %14s %14s  %s\n", "goal", "reached", "limit", "");
+        std::printf("\n%-64s %14s %16s\n", "goal", "reached", "limit");
         for (const SpeedGoal& goal : goals_) {
             double reached = 0;
-            bool met = false;
-            const char* unit = "";
+            double limit = goal.limit;
+            const char* unit = "x";
+            const char* bound = "<=";
             switch (goal.kind) {
             case SpeedGoal::Kind::TimesBaseline:
                 if (!bestNs_.contains(goal.subject) || !bestNs_.contains(goal.baseline)) continue;
                 reached = bestNs_[goal.subject] / bestNs_[goal.baseline];
-                met = reached <= goal.limit;
-                unit = "x";
                 break;
             case SpeedGoal::Kind::ItemsPerSecond:
-                if (!bestRate_.contains(goal.subject)) continue;
+                if (!bestRate_.contains(goal.subject) || bestRate_[goal.subject] == 0) continue;
                 reached = bestRate_[goal.subject] / 1e6;
-                met = reached * 1e6 >= goal.limit;
+                limit = goal.limit / 1e6;
                 unit = "M/s";
+                bound = ">=";
                 break;
-            case SpeedGoal::Kind::Time:
+            case SpeedGoal::Kind::Time: {
                 if (!bestNs_.contains(goal.subject)) continue;
-                reached = bestNs_[goal.subject] / 1e3;
-                met = reached * 1e3 <= goal.limit;
-                unit = "us";
+                const bool inMs = goal.limit >= 1e7;
+                reached = bestNs_[goal.subject] / (inMs ? 1e6 : 1e3);
+                limit = goal.limit / (inMs ? 1e6 : 1e3);
+                unit = inMs ? "ms" : "us";
                 break;
             }
-            const double limit = goal.kind == SpeedGoal::Kind::TimesBaseline   ? goal.limit
-                                 : goal.kind == SpeedGoal::Kind::ItemsPerSecond ? goal.limit / 1e6
-                                                                               : goal.limit / 1e3;
-            std::printf("%-52s %12.2f%-3s %s%9.2f%-3s  %s\n", goal.what.c_str(), reached, unit,
-                        goal.kind == SpeedGoal::Kind::ItemsPerSecond ? ">=" : "<=", limit, unit,
+            }
+            const bool met = goal.kind == SpeedGoal::Kind::ItemsPerSecond ? reached >= limit : reached <= limit;
+            std::printf("%-64s %11.2f%-3s %s %10.2f%-3s  %s\n", goal.what.c_str(), reached, unit, bound, limit, unit,
                         met ? "met" : "NOT MET");
         }
     }
@@ -93,6 +99,7 @@ private:
     std::vector<SpeedGoal> goals_;
     std::map<std::string, double> bestNs_;
     std::map<std::string, double> bestRate_;
+    std::set<std::string> medians_;
 };
 
 inline int runWithGoals(int argc, char** argv, std::vector<SpeedGoal> goals)

@@ -55,5 +55,5 @@ int main(int argc, char** argv)
 {
     return runWithGoals(argc, argv,
                         {atLeastPerSecond("BM_TilerollFrame", 120e6, "tileroll frame, samples"),
-                         atMostNs("BM_TilerollTenThousandFrames", 1e9, "10 000 tileroll frames at unlimited speed")});
+                         atMostNs("BM_TilerollTenThousandFrames/iterations:1", 1e9, "10 000 tileroll frames at unlimited speed")});
 }
