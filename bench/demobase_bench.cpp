@@ -18,21 +18,9 @@ constexpr std::int64_t kWindowBytes = 280 * 160;
 WorldMap map;
 WorldTileSet tiles;
 
-void bootWorld()
-{
-    bootSyntheticWorld(map, tiles);
-    screen = dos::farmalloc(kScreenBytes);
-}
-
-void freeWorld()
-{
-    dos::farfree(screen);
-    screen = {};
-}
-
 void BM_TileGrid(benchmark::State& state)
 {
-    bootWorld();
+    const SyntheticScreen world(map, tiles);
     xo = 3;
     yo = 4;
     for (auto _ : state) {
@@ -41,18 +29,16 @@ void BM_TileGrid(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kGridBytes);
-    freeWorld();
 }
 
 void BM_WindowCopy(benchmark::State& state)
 {
-    bootWorld();
+    const SyntheticScreen world(map, tiles);
     for (auto _ : state) {
         moveScreen();
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kWindowBytes);
-    freeWorld();
 }
 
 }  // namespace

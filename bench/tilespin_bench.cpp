@@ -15,21 +15,9 @@ namespace {
 
 constexpr std::int64_t kSamples = 12750;
 
-void bootWorld()
-{
-    bootSyntheticWorld(map, mapData);
-    screen = dos::farmalloc(kScreenBytes);
-}
-
-void freeWorld()
-{
-    dos::farfree(screen);
-    screen = {};
-}
-
 void BM_TilespinFrame(benchmark::State& state)
 {
-    bootWorld();
+    const SyntheticScreen world(map, mapData);
     std::int16_t turn = 0;
     for (auto _ : state) {
         moveScreen(turn);
@@ -37,12 +25,11 @@ void BM_TilespinFrame(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kSamples);
-    freeWorld();
 }
 
 void BM_TilespinTrapezoid(benchmark::State& state)
 {
-    bootWorld();
+    const SyntheticScreen world(map, mapData);
     drawTileGrid();
     std::int16_t turn = 0;
     for (auto _ : state) {
@@ -51,7 +38,6 @@ void BM_TilespinTrapezoid(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kSamples);
-    freeWorld();
 }
 
 }  // namespace

@@ -145,18 +145,9 @@ TEST_F(TilerollTest, AtAQuarterTurnKeypadFiveTravelsTowardSmallerColumns)
 // program as it first ran: faster host code must not change either.
 TEST_F(TilerollTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
 {
-    rotating_view::copyWorldFiles(scratch);
-    const struct {
-        platform::SpeedName speed;
-        const char* keys;
-        RunRecord recorded;
-    } runs[] = {
-        {platform::SpeedName::Dx2_66, rotating_view::kSteeringScript, {3653149000u, 257u, 0x7d96dfb309a7b646}},
-        {platform::SpeedName::Dx40_386, rotating_view::kSteeringScript, {3687044000u, 259u, 0x7627ad7a8d59bc73}},
-        {platform::SpeedName::Unlimited, rotating_view::kShortSteeringScript, {440053969u, 31u, 0xb118bb4996bad94b}},
-    };
-    for (const auto& run : runs)
-        EXPECT_EQ(rotating_view::steeringRun(run.speed, run.keys), run.recorded) << run.keys;
+    rotating_view::expectRecordedSteering(scratch, {.at486 = {3653149000u, 257u, 0x7d96dfb309a7b646},
+                                                    .at386 = {3687044000u, 259u, 0x7627ad7a8d59bc73},
+                                                    .unlimited = {440053969u, 31u, 0xb118bb4996bad94b}});
 }
 
 }  // namespace

@@ -155,18 +155,9 @@ TEST_F(TilespinTest, NoMemoryForTheFrameBufferEndsBeforeTheDisplayChanges)
 // program as it first ran: faster host code must not change either.
 TEST_F(TilespinTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
 {
-    rotating_view::copyWorldFiles(scratch);
-    const struct {
-        platform::SpeedName speed;
-        const char* keys;
-        RunRecord recorded;
-    } runs[] = {
-        {platform::SpeedName::Dx2_66, rotating_view::kSteeringScript, {3628105300u, 255u, 0xc780796afbadf9a4}},
-        {platform::SpeedName::Dx40_386, rotating_view::kSteeringScript, {3648064000u, 256u, 0x7fd7f864270a967b}},
-        {platform::SpeedName::Unlimited, rotating_view::kShortSteeringScript, {440171072u, 31u, 0xc829a73f7d5a25a}},
-    };
-    for (const auto& run : runs)
-        EXPECT_EQ(rotating_view::steeringRun(run.speed, run.keys), run.recorded) << run.keys;
+    rotating_view::expectRecordedSteering(scratch, {.at486 = {3628105300u, 255u, 0xc780796afbadf9a4},
+                                                    .at386 = {3648064000u, 256u, 0x7fd7f864270a967b},
+                                                    .unlimited = {440171072u, 31u, 0xc829a73f7d5a25a}});
 }
 
 }  // namespace

@@ -178,6 +178,20 @@ inline RunRecord steeringRun(platform::SpeedName speed, const char* keys)
     return recordRun(speed, keys, steeringMain);
 }
 
+// What the program's runs gave when first recorded: the steering script on
+// the 486 and the 386, the short one at unlimited speed.
+struct RecordedSteering {
+    RunRecord at486, at386, unlimited;
+};
+
+inline void expectRecordedSteering(const std::filesystem::path& dir, const RecordedSteering& recorded)
+{
+    copyWorldFiles(dir);
+    EXPECT_EQ(steeringRun(platform::SpeedName::Dx2_66, kSteeringScript), recorded.at486) << "486";
+    EXPECT_EQ(steeringRun(platform::SpeedName::Dx40_386, kSteeringScript), recorded.at386) << "386";
+    EXPECT_EQ(steeringRun(platform::SpeedName::Unlimited, kShortSteeringScript), recorded.unlimited) << "unlimited";
+}
+
 // ---- The built program, run headless -----------------------------------------
 
 // Palette index 0 of the generated palette as a snapshot shows it.
