@@ -31,3 +31,9 @@ for _ in 1 2 3; do
 done
 printf '%-64s %11.2fs   <= %10.2fs    %s\n' "10 000 tileroll frames headless, unlimited, whole process" "$best" 1 \
     "$( [ "$(echo "$best <= 1" | bc)" = 1 ] && echo met || echo "NOT MET")"
+
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    echo
+    echo "== the window host on a virtual X server (goal: at most 15 % of a core)"
+    "$ROOT/scripts/window_cpu.sh" pcxshow
+fi
