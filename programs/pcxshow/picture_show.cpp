@@ -22,9 +22,10 @@ inline constexpr std::uint32_t kCyclesPerRowRoll = 500;  // a byte, 159 word mov
 inline constexpr std::uint32_t kCyclesPerAnd = 6;        // two loads, an AND, a store
 
 // dst = band AND its mask 97 rows further down, charged unit bytes at a
-// time. The bytes go through local 16-byte blocks: the band, its mask and
-// the screen may share memory as far as the compiler knows, so a byte loop
-// could not be widened, while a block is loaded whole before it is stored.
+// time. The band, its mask and the screen may share memory as far as the
+// compiler knows, so a byte loop could not be widened; the bytes go through
+// local 16-byte blocks instead (a GCC vector type, one register), each
+// loaded whole before it is stored.
 void andWithMask(std::span<std::uint8_t> dst, std::size_t bytes, std::uint32_t unit)
 {
     using Block = std::uint8_t __attribute__((vector_size(16)));

@@ -1,8 +1,8 @@
+#include <array>
+
 #include "rotview/steering.h"
 #include "rotview/trapezoid.h"
 #include "tileroll.h"
-
-#include <array>
 
 namespace {
 
@@ -18,12 +18,10 @@ constexpr std::uint32_t kPixelCycles = 100;
 constexpr std::size_t kSampleSpan = 299;
 
 // Where a sample coordinate lands in the map during one frame: the map cell
-// (counted from the origin tile, wrapped round the map) and the pixel inside
-// that tile. Laid out once a frame for every coordinate a sample can have, it
-// spares each of the 12750 samples two divisions by 20, their remainders and
-// the wrap tests.
-// The pixel is the offset it adds inside the tile picture: 1 per column,
-// 20 per row.
+// (counted from the origin tile, wrapped round the map) and the offset it
+// adds inside that cell's tile picture (1 a column, 20 a row). Laid out once
+// a frame for every coordinate a sample can have, it spares each of the
+// 12750 samples two divisions by 20, their remainders and the wrap tests.
 struct MapAxis {
     std::array<std::uint8_t, kSampleSpan> cell;
     std::array<std::uint16_t, kSampleSpan> pixel;
