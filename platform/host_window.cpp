@@ -253,6 +253,16 @@ bool drawsInSoftware(SDL_Renderer* renderer)
     return false;
 }
 
+// Without a render node (/dev/dri/renderD*) there is no GPU for OpenGL to
+// use, and trying it would start the software rasteriser's threads.
+bool hasRenderNode()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
 // SDL's software renderer draws into the window's surface, which SDL would
 // otherwise keep as a texture of an accelerated renderer of its own: OpenGL
 // again. The surface is made the window system's plain image instead.
@@ -263,7 +273,8 @@ SDL_Renderer* createSoftwareRenderer(SDL_Window* window)
 }
 
 // SDL_RENDER_DRIVER names SDL's renderer outright (software, opengl,
-// opengles2); otherwise the accelerated one, unless it draws in software.
+// opengles2); otherwise the accelerated one where there is a GPU, unless it
+// still draws in software.
 SDL_Renderer* createRenderer(SDL_Window* window)
 {
     if (const char* wanted = SDL_getenv("SDL_RENDER_DRIVER"); wanted && *wanted) {
@@ -279,7 +290,7 @@ SDL_Renderer* createRenderer(SDL_Window* window)
         std::fprintf(stderr, "SDL_RENDER_DRIVER: expected one of %s, not '%s'\n", known.c_str(), wanted);
         std::exit(2);
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* renderer = hasRenderNode() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (renderer && drawsInSoftware(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
