@@ -42,7 +42,8 @@ if [ "$size" != "1600 1200" ]; then
     kill $SHOW
     exit 1
 fi
-xdotool key --window "$WINDOW" a
+# The show ends on the key's press, so the window may be gone by its release.
+xdotool key --window "$WINDOW" a 2>/dev/null || true
 status=0
 timeout 20 tail --pid="$SHOW" -f /dev/null || { echo "FAIL: pcxshow did not end after the key"; kill $SHOW; exit 1; }
 wait "$SHOW" || status=$?
