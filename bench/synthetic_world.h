@@ -3,6 +3,8 @@
 #pragma once
 
 #include "demobase/tiles.h"
+#include "demobase/video.h"
+#include "platform/dos.h"
 #include "platform/machine.h"
 #include "rotview/tables.h"
 
@@ -15,3 +17,20 @@ inline void bootSyntheticWorld(WorldMap& map, WorldTileSet& tiles)
     for (std::size_t t = 0; t < kWorldTileCount; ++t)
         for (std::size_t k = 0; k < kTileBytes; ++k) tiles[t][k] = static_cast<std::uint8_t>(t * 13 + k);
 }
+
+// The synthetic world with the 64000-byte `screen` the tile grids are drawn
+// into, for as long as it lives.
+struct SyntheticScreen {
+    SyntheticScreen(WorldMap& map, WorldTileSet& tiles)
+    {
+        bootSyntheticWorld(map, tiles);
+        screen = dos::farmalloc(kScreenBytes);
+    }
+    ~SyntheticScreen()
+    {
+        dos::farfree(screen);
+        screen = {};
+    }
+    SyntheticScreen(const SyntheticScreen&) = delete;
+    SyntheticScreen& operator=(const SyntheticScreen&) = delete;
+};

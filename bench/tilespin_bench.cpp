@@ -1,11 +1,10 @@
 // One tilespin frame (the 135-tile grid into `screen`, then 12750 pixels
-// sampled from it into video memory) and the grid alone, each beside a
-// memcpy of as many bytes, on a machine whose costs are those of
-// DEMO_SPEED=unlimited.
+// sampled from it into video memory) and its trapezoid alone, on a machine
+// whose costs are those of DEMO_SPEED=unlimited.
 #include <benchmark/benchmark.h>
 
 #include "demobase/video.h"
-#include "memcpy_baseline.h"
+#include "goals.h"
 #include "synthetic_world.h"
 #include "platform/machine.h"
 #include "rotview/steering.h"
@@ -14,49 +13,41 @@
 
 namespace {
 
-constexpr std::int64_t kGridBytes = 135 * 400;
-constexpr std::int64_t kFrameBytes = kGridBytes + 12750;
-
-void bootWorld()
-{
-    bootSyntheticWorld(map, mapData);
-    screen = dos::farmalloc(kScreenBytes);
-}
-
-void freeWorld()
-{
-    dos::farfree(screen);
-    screen = {};
-}
+constexpr std::int64_t kSamples = 12750;
 
 void BM_TilespinFrame(benchmark::State& state)
 {
-    bootWorld();
+    const SyntheticScreen world(map, mapData);
     std::int16_t turn = 0;
     for (auto _ : state) {
         moveScreen(turn);
         turn = static_cast<std::int16_t>((turn + 1) % kAngleSteps);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
-    freeWorld();
+    state.SetItemsProcessed(state.iterations() * kSamples);
 }
 
-void BM_TileGrid(benchmark::State& state)
+void BM_TilespinTrapezoid(benchmark::State& state)
 {
-    bootWorld();
+    const SyntheticScreen world(map, mapData);
+    drawTileGrid();
+    std::int16_t turn = 0;
     for (auto _ : state) {
-        drawTileGrid();
+        drawTrapezoid(turn);
+        turn = static_cast<std::int16_t>((turn + 1) % kAngleSteps);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * kGridBytes);
-    freeWorld();
+    state.SetItemsProcessed(state.iterations() * kSamples);
 }
 
 }  // namespace
 
 BENCHMARK(BM_TilespinFrame);
-BENCHMARK(BM_Memcpy)->Arg(kFrameBytes);
-BENCHMARK(BM_TileGrid);
-BENCHMARK(BM_Memcpy)->Arg(kGridBytes);
-BENCHMARK_MAIN();
+BENCHMARK(BM_TilespinTrapezoid);
+
+int main(int argc, char** argv)
+{
+    return runWithGoals(argc, argv,
+                        {atLeastPerSecond("BM_TilespinTrapezoid", 200e6, "tilespin trapezoid alone, samples"),
+                         atMostNs("BM_TilespinFrame", 100e3, "tilespin frame (grid + trapezoid)")});
+}

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/devices.h"
 #include "platform/host.h"
@@ -26,9 +28,14 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* screen = nullptr;    // 320x200, the frame through the DAC
-    SDL_Texture* upscaled = nullptr;  // an integer multiple, scaled blocky
-    int upscale = 0;
+    std::vector<std::uint32_t> xrgb = std::vector<std::uint32_t>(64000);
     bool integerScale = false;
+    // What the window shows: the frame last presented and where. A present
+    // of the same frame in the same place is skipped, unless the window
+    // system asked for the window to be drawn again.
+    DisplayFrame presented;
+    SDL_Rect presentedRect{};
+    bool redraw = true;
     std::uint64_t refreshNs = 16'666'667;
     std::uint64_t realStart = 0;      // performance counter at boot
     std::uint64_t nextPaceNs = 0;     // machine time of the next look at the real clock
@@ -135,38 +142,55 @@ SDL_Rect screenRect()
     return {(w - rw) / 2, (h - rh) / 2, rw, rh};
 }
 
+// The frame through its DAC (6 bits a colour, widened to 8 as the snapshots
+// widen them) into the 320x200 texture; text mode shows black.
+void upload(const DisplayFrame& frame)
+{
+    std::array<std::uint32_t, 256> colours{};
+    if (frame.graphics && frame.dac.size() == colours.size() * 3) {
+        const auto widen = [](std::uint8_t v) { return std::uint32_t((v & 0x3F) << 2 | (v & 0x3F) >> 4); };
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            colours[i] = widen(frame.dac[3 * i]) << 16 | widen(frame.dac[3 * i + 1]) << 8 | widen(frame.dac[3 * i + 2]);
+    }
+    std::vector<std::uint32_t>& xrgb = win().xrgb;
+    if (frame.graphics && frame.pixels.size() == xrgb.size())
+        std::transform(frame.pixels.begin(), frame.pixels.end(), xrgb.begin(), [&](std::uint8_t p) { return colours[p]; });
+    else
+        std::fill(xrgb.begin(), xrgb.end(), 0);
+    SDL_UpdateTexture(win().screen, nullptr, xrgb.data(), 320 * 4);
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// One pass: the frame through its DAC into the 320x200 texture, which is
+// scaled blocky (nearest neighbour) straight into its 4:3 rectangle.
 void present()
 {
-    const DisplayFrame& frame = shownFrame();
-    const std::vector<std::uint8_t> rgb = frameToRgb(frame);
-    SDL_UpdateTexture(win().screen, nullptr, rgb.data(), 320 * 3);
-    const SDL_Rect rect = screenRect();
-    // Blocky: nearest to the integer multiple that covers the rectangle, then smooth to fit.
-    const int upscale = std::max(1, static_cast<int>(std::ceil(std::max(rect.w / 320.0, rect.h / 200.0))));
-    if (upscale != win().upscale) {
-        if (win().upscaled) SDL_DestroyTexture(win().upscaled);
-        win().upscaled = SDL_CreateTexture(win().renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                         320 * upscale, 200 * upscale);
-        if (win().upscaled) SDL_SetTextureScaleMode(win().upscaled, SDL_ScaleModeLinear);
-        win().upscale = upscale;
-    }
-    SDL_SetRenderDrawColor(win().renderer, 0, 0, 0, 255);
-    if (win().upscaled && SDL_SetRenderTarget(win().renderer, win().upscaled) == 0) {
-        SDL_RenderCopy(win().renderer, win().screen, nullptr, nullptr);
-        SDL_SetRenderTarget(win().renderer, nullptr);
-        SDL_RenderClear(win().renderer);
-        SDL_RenderCopy(win().renderer, win().upscaled, nullptr, &rect);
-    } else {
-        SDL_RenderClear(win().renderer);
-        SDL_RenderCopy(win().renderer, win().screen, nullptr, &rect);
-    }
-    SDL_RenderPresent(win().renderer);
     win().frameWaiting = false;
+    const DisplayFrame& frame = shownFrame();
+    const SDL_Rect rect = screenRect();
+    Window& w = win();
+    if (!w.redraw && sameRect(rect, w.presentedRect) && frame.graphics == w.presented.graphics &&
+        frame.pixels == w.presented.pixels && frame.dac == w.presented.dac)
+        return;
+    upload(frame);
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(w.renderer, &outputW, &outputH);
+    if (rect.w < outputW || rect.h < outputH) {  // black bars beside or above and below the screen
+        SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(w.renderer);
+    }
+    SDL_RenderCopy(w.renderer, w.screen, nullptr, &rect);
+    SDL_RenderPresent(w.renderer);
+    w.presented = frame;
+    w.presentedRect = rect;
+    w.redraw = false;
 }
 
 void handleEvent(const SDL_Event& e)
 {
     if (e.type == SDL_QUIT) haltProgram(130);
+    if (e.type == SDL_WINDOWEVENT) win().redraw = true;  // exposed, resized, restored...
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
@@ -209,6 +233,71 @@ void sleepUntil(std::uint64_t machineNs)
     }
 }
 
+// OpenGL without a GPU (a virtual X server, a machine without drivers) is
+// Mesa drawing in software on threads of its own: measured under Xvfb, the
+// window then costs pcxshow one and a half cores, SDL's own software
+// renderer a fifth of one.
+bool drawsInSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER: the name of the GL implementation
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    const std::string_view gl(name);
+    for (const std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
+// Without a render node (/dev/dri/renderD*) there is no GPU for OpenGL to
+// use, and trying it would start the software rasteriser's threads.
+bool hasRenderNode()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
+// SDL's software renderer draws into the window's surface, which SDL would
+// otherwise keep as a texture of an accelerated renderer of its own: OpenGL
+// again. The surface is made the window system's plain image instead.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window)
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// SDL_RENDER_DRIVER names SDL's renderer outright (software, opengl,
+// opengles2); otherwise the accelerated one where there is a GPU, unless it
+// still draws in software.
+SDL_Renderer* createRenderer(SDL_Window* window)
+{
+    if (const char* wanted = SDL_getenv("SDL_RENDER_DRIVER"); wanted && *wanted) {
+        std::string known;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+            if (SDL_strcasecmp(info.name, wanted) == 0)
+                return info.flags & SDL_RENDERER_SOFTWARE ? createSoftwareRenderer(window)
+                                                          : SDL_CreateRenderer(window, i, 0);
+            known += (known.empty() ? "" : ", ") + std::string(info.name);
+        }
+        std::fprintf(stderr, "SDL_RENDER_DRIVER: expected one of %s, not '%s'\n", known.c_str(), wanted);
+        std::exit(2);
+    }
+    SDL_Renderer* renderer = hasRenderNode() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer && drawsInSoftware(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    return renderer ? renderer : createSoftwareRenderer(window);
+}
+
 void onSafePoint()
 {
     if (win().inHook || nowNs() < win().nextPaceNs) return;
@@ -245,14 +334,15 @@ bool startWindow(const Settings& settings, const std::string& programName)
         SDL_Quit();
         return false;
     }
-    win().renderer = SDL_CreateRenderer(win().window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!win().renderer) win().renderer = SDL_CreateRenderer(win().window, -1, SDL_RENDERER_SOFTWARE);
+    win().renderer = createRenderer(win().window);
     if (!win().renderer) {
         SDL_DestroyWindow(win().window);
         SDL_Quit();
         return false;
     }
-    win().screen = SDL_CreateTexture(win().renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, 320, 200);
+    // RGB888 (no alpha, so nothing is blended) is what the window's surface
+    // holds, so the software renderer's scaled copy converts nothing.
+    win().screen = SDL_CreateTexture(win().renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 320, 200);
     SDL_SetTextureScaleMode(win().screen, SDL_ScaleModeNearest);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
@@ -267,7 +357,6 @@ bool startWindow(const Settings& settings, const std::string& programName)
 
 void stopWindow()
 {
-    if (win().upscaled) SDL_DestroyTexture(win().upscaled);
     if (win().screen) SDL_DestroyTexture(win().screen);
     if (win().renderer) SDL_DestroyRenderer(win().renderer);
     if (win().window) SDL_DestroyWindow(win().window);

@@ -8,8 +8,10 @@
 
 #include "demobase/palette.h"
 #include "picture_show.h"
+#include "picture_show_main.h"
 #include "platform/dos.h"
 #include "support/machine_fixture.h"
+#include "support/run_record.h"
 #include "support/snapshot.h"
 
 namespace {
@@ -80,6 +82,24 @@ TEST_F(PcxshowTest, NoMemoryForThePictureEndsBeforeTheModeChanges)
 {
     platform::setFreeMemory(1000);
     EXPECT_EXIT(initialize(), ::testing::ExitedWithCode(1), "not enough memory");
+}
+
+// Whole runs end at the machine time, and show the frames, recorded from the
+// program as it first ran: faster host code must not change either.
+TEST_F(PcxshowTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
+{
+    std::filesystem::copy_file(std::filesystem::path(DEMO_DATA_DIR) / "kavdemo.pcx", scratch / "kavdemo.pcx");
+    const struct {
+        platform::SpeedName speed;
+        const char* keys;
+        RunRecord recorded;
+    } runs[] = {
+        {platform::SpeedName::Dx2_66, "2500:A", {2510129886u, 176u, 0x3c334d62884d520b}},
+        {platform::SpeedName::Dx40_386, "1700:x", {1725412176u, 121u, 0xbea8c8db87488382}},
+        {platform::SpeedName::Unlimited, "1300:left", {1311551238u, 92u, 0x4a0229687cd9b93d}},
+    };
+    for (const auto& run : runs)
+        EXPECT_EQ(recordRun(run.speed, run.keys, [] { pictureShowMain(); }), run.recorded) << run.keys;
 }
 
 // ---- The program itself ----------------------------------------------------

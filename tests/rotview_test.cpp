@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/dos.h"
 #include "rotview/heading.h"
@@ -63,6 +64,67 @@ std::uint8_t recordSample(std::int16_t ssx, std::int16_t ssy)
     return kDrawn;
 }
 
+// The walk written the straightforward way, with a division for every
+// sample: what the program's walk must match byte for byte. It writes each
+// pixel as a code of its sample point, and lists the points in order.
+struct Walked {
+    std::vector<std::array<std::int16_t, 2>> samples;
+    std::vector<std::uint8_t> screen = std::vector<std::uint8_t>(64000, kUntouched);
+};
+
+std::uint8_t codeOfPoint(std::int16_t ssx, std::int16_t ssy) { return static_cast<std::uint8_t>(ssx * 7 + ssy * 13); }
+
+Walked referenceWalk(int centreY, std::int16_t direction)
+{
+    Walked walked;
+    const int sinA = sin_table[direction];
+    const int cosA = cos_table[direction];
+    int xs = 56;
+    int ys = 30;
+    std::size_t da = 60 * 320 + 85;
+    for (int sky = -30; sky < ys; ++sky) {
+        const int ydy = 64 * sky / ys;
+        const int sdy = (ydy * sinA >> 8) + 159;
+        const int cdy = (ydy * cosA >> 8) + centreY;
+        std::size_t da2 = da;
+        for (int skx = -100 * xs; skx < 100 * xs; skx += 100) {
+            const int xdx = skx / xs;
+            const auto ssx = static_cast<std::int16_t>(sdy + (xdx * cosA >> 8));
+            const auto ssy = static_cast<std::int16_t>(cdy - (xdx * sinA >> 8));
+            walked.samples.push_back({ssx, ssy});
+            walked.screen[da2++] = codeOfPoint(ssx, ssy);
+        }
+        if ((sky % 3 + 3) % 3 == 1) {
+            ++xs;
+            ++ys;
+            da += 319;
+        } else {
+            da += 320;
+        }
+    }
+    return walked;
+}
+
+Walked programWalk;
+
+std::uint8_t listSample(std::int16_t ssx, std::int16_t ssy)
+{
+    programWalk.samples.push_back({ssx, ssy});
+    return codeOfPoint(ssx, ssy);
+}
+
+template <std::int16_t kCentreY>
+Walked walkOf(std::int16_t direction)
+{
+    programWalk = {};
+    const auto vga = dos::videoMemory();
+    std::fill(vga.begin(), vga.end(), kUntouched);
+    walkTrapezoid<kCentreY, 0, listSample>(direction);
+    programWalk.screen.assign(vga.begin(), vga.begin() + 64000);
+    EXPECT_TRUE(std::all_of(vga.begin() + 64000, vga.end(), [](auto v) { return v == kUntouched; }));
+    return programWalk;
+}
+
 template <std::int16_t kCentreY>
 Range samplesAt(std::int16_t angle)
 {
@@ -117,6 +179,18 @@ TEST_F(TrapezoidTest, NinetyRowsWideningEveryThirdRowAndNothingOutside)
             EXPECT_EQ(width[row] - width[row - 1], widens ? 2 : 0) << "row " << row;
         }
         EXPECT_EQ(area, 12750);
+    }
+}
+
+TEST_F(TrapezoidTest, EveryHeadingSamplesAndDrawsAsTheWalkThatDividesPerSample)
+{
+    for (std::int16_t angle = 0; angle < kAngleSteps; ++angle) {
+        for (const int centreY : {179, 100}) {
+            const Walked want = referenceWalk(centreY, angle);
+            const Walked got = centreY == 179 ? walkOf<179>(angle) : walkOf<100>(angle);
+            ASSERT_EQ(got.samples, want.samples) << "angle " << angle << ", centre row " << centreY;
+            ASSERT_EQ(got.screen, want.screen) << "angle " << angle << ", centre row " << centreY;
+        }
     }
 }
 

@@ -141,4 +141,13 @@ TEST_F(TilerollTest, AtAQuarterTurnKeypadFiveTravelsTowardSmallerColumns)
     EXPECT_EQ(ym, 0);
 }
 
+// Whole runs end at the machine time, and show the frames, recorded from the
+// program as it first ran: faster host code must not change either.
+TEST_F(TilerollTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
+{
+    rotating_view::expectRecordedSteering(scratch, {.at486 = {3653149000u, 257u, 0x7d96dfb309a7b646},
+                                                    .at386 = {3687044000u, 259u, 0x7627ad7a8d59bc73},
+                                                    .unlimited = {440053969u, 31u, 0xb118bb4996bad94b}});
+}
+
 }  // namespace

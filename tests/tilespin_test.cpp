@@ -151,4 +151,13 @@ TEST_F(TilespinTest, NoMemoryForTheFrameBufferEndsBeforeTheDisplayChanges)
                     kUntouched);
 }
 
+// Whole runs end at the machine time, and show the frames, recorded from the
+// program as it first ran: faster host code must not change either.
+TEST_F(TilespinTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
+{
+    rotating_view::expectRecordedSteering(scratch, {.at486 = {3628105300u, 255u, 0xc780796afbadf9a4},
+                                                    .at386 = {3648064000u, 256u, 0x7fd7f864270a967b},
+                                                    .unlimited = {440171072u, 31u, 0xc829a73f7d5a25a}});
+}
+
 }  // namespace

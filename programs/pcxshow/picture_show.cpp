@@ -1,8 +1,10 @@
 #include "picture_show.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "demobase/data_files.h"
 #include "demobase/video.h"
@@ -19,10 +21,27 @@ inline constexpr std::uint32_t kHeaderAndPalette = 128 + 1 + 768;
 inline constexpr std::uint32_t kCyclesPerRowRoll = 500;  // a byte, 159 word moves, the wrap
 inline constexpr std::uint32_t kCyclesPerAnd = 6;        // two loads, an AND, a store
 
-// dst = band AND its mask 97 rows further down, unit bytes at a time.
+// dst = band AND its mask 97 rows further down, charged unit bytes at a
+// time. The band, its mask and the screen may share memory as far as the
+// compiler knows, so a byte loop could not be widened; the bytes go through
+// local 16-byte blocks instead (a GCC vector type, one register), each
+// loaded whole before it is stored.
 void andWithMask(std::span<std::uint8_t> dst, std::size_t bytes, std::uint32_t unit)
 {
-    for (std::size_t i = 0; i < bytes; ++i) dst[i] = extra2[i] & extra2[i + kMaskDistance];
+    using Block = std::uint8_t __attribute__((vector_size(16)));
+    const auto band = extra2.first(bytes);
+    const auto mask = extra2.subspan(kMaskDistance, bytes);
+    const auto out = dst.first(bytes);
+    std::size_t i = 0;
+    for (; i + sizeof(Block) <= bytes; i += sizeof(Block)) {
+        Block pixels;
+        Block maskPixels;
+        std::memcpy(&pixels, band.subspan(i).data(), sizeof pixels);
+        std::memcpy(&maskPixels, mask.subspan(i).data(), sizeof maskPixels);
+        pixels &= maskPixels;
+        std::memcpy(out.subspan(i).data(), &pixels, sizeof pixels);
+    }
+    for (; i < bytes; ++i) out[i] = band[i] & mask[i];
     dos::spendVideoWrites(static_cast<std::uint32_t>(bytes));
     dos::spendCycles(static_cast<std::uint32_t>(bytes / unit) * kCyclesPerAnd);
 }
@@ -45,11 +64,16 @@ void memCopy(std::span<std::uint8_t> dst, std::span<const std::uint8_t> src, std
 
 void rotateScreen1(std::int16_t topY, std::int16_t bottomY)
 {
-    for (std::int16_t y = topY; y < bottomY; ++y) {
-        const auto row = extra2.subspan(static_cast<std::size_t>(y) * 320, 320);
-        std::rotate(row.begin(), row.begin() + 1, row.end());
-    }
-    dos::spendCycles(static_cast<std::uint32_t>(bottomY - topY) * kCyclesPerRowRoll);
+    // The rows lie end to end, so the whole band moves one byte to the left
+    // in one block move; each row's first pixel, kept aside, then goes to
+    // the row's end.
+    std::array<std::uint8_t, kScreenHeight> firstPixels{};
+    const auto rows = static_cast<std::size_t>(bottomY - topY);
+    const auto band = extra2.subspan(static_cast<std::size_t>(topY) * kScreenWidth, rows * kScreenWidth);
+    for (std::size_t y = 0; y < rows; ++y) firstPixels[y] = band[y * kScreenWidth];
+    std::shift_left(band.begin(), band.end(), 1);
+    for (std::size_t y = 0; y < rows; ++y) band[y * kScreenWidth + kScreenWidth - 1] = firstPixels[y];
+    dos::spendCycles(static_cast<std::uint32_t>(rows) * kCyclesPerRowRoll);
 }
 
 void copyPage() { andWithMask(extra1, 21440, 4); }

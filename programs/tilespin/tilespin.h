@@ -12,3 +12,6 @@ extern WorldTileSet mapData;
 // map pixel (20*xo + xm, 20*yo + ym) lands on buffer pixel (20, 20). Buffer
 // pixels outside the grid keep what an earlier frame drew there.
 void drawTileGrid();
+// The trapezoid sampled from the buffer through the rotation by `angle`,
+// into video memory.
+void drawTrapezoid(std::int16_t angle);

@@ -23,8 +23,10 @@ std::uint8_t bufferPixel(std::int16_t ssx, std::int16_t ssy)
 
 }  // namespace
 
+void drawTrapezoid(std::int16_t angle) { walkTrapezoid<kCentreY, kPixelCycles, bufferPixel>(angle); }
+
 void moveScreen(std::int16_t angle)
 {
     drawTileGrid();
-    walkTrapezoid<kCentreY, kPixelCycles, bufferPixel>(angle);
+    drawTrapezoid(angle);
 }

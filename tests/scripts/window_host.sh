@@ -11,6 +11,13 @@ DEMO_HOST=window DEMO_SCALE=2 SDL_VIDEODRIVER=x11 "$BUILD/bin/pcxshow" &
 SHOW=$!
 WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: pcxshow' | head -1)"
 sleep 2
+# Without a GPU the window does not draw through Mesa's software OpenGL,
+# whose threads would cost more than the whole program.
+if grep -qs llvmpipe /proc/$SHOW/task/*/comm; then
+    echo "FAIL: the window draws through llvmpipe (OpenGL in software) on a display without a GPU"
+    kill $SHOW
+    exit 1
+fi
 SHOT="$BUILD/window-pcxshow.png"
 import -window root "$SHOT"
 xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
@@ -37,6 +44,13 @@ fi
 colours="$(convert "$SHOT" -colors 64 -unique-colors -format '%w' info:)"
 if [ "$colours" -lt 8 ]; then
     echo "FAIL: the window's screenshot has $colours colours ($SHOT)"
+    exit 1
+fi
+# A renderer SDL does not have is named with the ones it has, before anything runs.
+status=0
+out="$(DEMO_HOST=window SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=none "$BUILD/bin/pcxshow" 2>&1)" || status=$?
+if [ "$status" -ne 2 ] || ! grep -q "SDL_RENDER_DRIVER: expected one of .*software.*, not 'none'" <<<"$out"; then
+    echo "FAIL: SDL_RENDER_DRIVER=none gave status $status and: $out"
     exit 1
 fi
 echo "window host: pcxshow ran in a window, showed $colours colours, saved a 1600x1200 screenshot and ended with 'a' (97)"

@@ -23,8 +23,10 @@
 #include "platform/machine.h"
 #include "rotview/heading.h"
 #include "rotview/steering.h"
+#include "rotview/steering_main.h"
 #include "support/machine_fixture.h"
 #include "support/scratch_dir.h"
+#include "support/run_record.h"
 #include "support/snapshot.h"
 
 namespace rotating_view {
@@ -135,6 +137,37 @@ TEST_P(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
     EXPECT_GT(turn[0], turn[1]);        // the 386 is slower
     EXPECT_LT(turn[2], turn[1] / 50);   // unlimited is for watching without limits
     EXPECT_GT(turn[3], turn[1]);        // video memory over the ISA bus is slower than local bus
+}
+
+// ---- Whole runs in process -------------------------------------------------
+
+// Accelerate, turn both ways at speed and while coasting, stop, Esc: every
+// part of the steering and of the view, at the pace of a speed profile.
+inline constexpr const char* kSteeringScript =
+    "100:+kp5 900:+kp4 1500:-kp5 1700:-kp4 1800:+kp6 2600:-kp6 2700:+kp5 3100:-kp5 3600:esc";
+// The same in a tenth of the time, for the unlimited machine's many frames.
+inline constexpr const char* kShortSteeringScript =
+    "100:+kp5 160:+kp4 220:-kp5 240:-kp4 250:+kp6 330:-kp6 340:+kp5 380:-kp5 430:esc";
+
+// The program's whole run (the world files in the current directory).
+inline RunRecord steeringRun(platform::SpeedName speed, const char* keys)
+{
+    resetSteering();
+    return recordRun(speed, keys, steeringMain);
+}
+
+// What the program's runs gave when first recorded: the steering script on
+// the 486 and the 386, the short one at unlimited speed.
+struct RecordedSteering {
+    RunRecord at486, at386, unlimited;
+};
+
+inline void expectRecordedSteering(const std::filesystem::path& dir, const RecordedSteering& recorded)
+{
+    copyWorldFiles(dir);
+    EXPECT_EQ(steeringRun(platform::SpeedName::Dx2_66, kSteeringScript), recorded.at486) << "486";
+    EXPECT_EQ(steeringRun(platform::SpeedName::Dx40_386, kSteeringScript), recorded.at386) << "386";
+    EXPECT_EQ(steeringRun(platform::SpeedName::Unlimited, kShortSteeringScript), recorded.unlimited) << "unlimited";
 }
 
 // ---- The built program, run headless -----------------------------------------

@@ -1,0 +1,56 @@
+// The library's copies into and out of `screen`: the 135 tiles of a 15x9
+// grid (tilespin, intro and fieldwalk draw one every frame) and the 280x160
+// window copy to video memory (intro, fieldwalk), each beside a memcpy of as
+// many bytes.
+#include <benchmark/benchmark.h>
+
+#include "demobase/tiles.h"
+#include "demobase/video.h"
+#include "goals.h"
+#include "memcpy_baseline.h"
+#include "synthetic_world.h"
+
+namespace {
+
+constexpr std::int64_t kGridBytes = 135 * 400;
+constexpr std::int64_t kWindowBytes = 280 * 160;
+
+WorldMap map;
+WorldTileSet tiles;
+
+void BM_TileGrid(benchmark::State& state)
+{
+    const SyntheticScreen world(map, tiles);
+    xo = 3;
+    yo = 4;
+    for (auto _ : state) {
+        xm = static_cast<std::int16_t>((xm + 1) % kTileSide);
+        drawTileView(map, tiles);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kGridBytes);
+}
+
+void BM_WindowCopy(benchmark::State& state)
+{
+    const SyntheticScreen world(map, tiles);
+    for (auto _ : state) {
+        moveScreen();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kWindowBytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TileGrid);
+BENCHMARK(BM_Memcpy)->Arg(kGridBytes);
+BENCHMARK(BM_WindowCopy);
+BENCHMARK(BM_Memcpy)->Arg(kWindowBytes);
+
+int main(int argc, char** argv)
+{
+    return runWithGoals(argc, argv,
+                        {atMostTimes("BM_TileGrid", "BM_Memcpy/54000", 2, "135 tilePut tiles, x memcpy of 54 000 B"),
+                         atMostTimes("BM_WindowCopy", "BM_Memcpy/44800", 2, "moveScreen(), x memcpy of 44 800 B")});
+}

@@ -1,0 +1,113 @@
+// The speed goals of a benchmark program, printed after its runs with the
+// figure this run reached: a time as a multiple of a baseline measured in
+// the same run, a rate of items (samples) per second, or a time.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct SpeedGoal {
+    enum class Kind { TimesBaseline, ItemsPerSecond, Time };
+    Kind kind;
+    std::string subject;
+    std::string baseline;  // TimesBaseline only
+    double limit;          // at most so many times the baseline / at least so many items a second / at most so many ns
+    std::string what;      // the row of the speed table
+};
+
+inline SpeedGoal atMostTimes(std::string subject, std::string baseline, double times, std::string what)
+{
+    return {SpeedGoal::Kind::TimesBaseline, std::move(subject), std::move(baseline), times, std::move(what)};
+}
+inline SpeedGoal atLeastPerSecond(std::string subject, double items, std::string what)
+{
+    return {SpeedGoal::Kind::ItemsPerSecond, std::move(subject), {}, items, std::move(what)};
+}
+inline SpeedGoal atMostNs(std::string subject, double ns, std::string what)
+{
+    return {SpeedGoal::Kind::Time, std::move(subject), {}, ns, std::move(what)};
+}
+
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    explicit GoalReporter(std::vector<SpeedGoal> goals) : ConsoleReporter(OO_Tabular), goals_(std::move(goals)) {}
+
+    // A benchmark's figure is its median where it ran repeatedly, else its
+    // fastest run.
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
+            const std::string name = run.run_name.str();
+            const double ns = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto items = run.counters.find("items_per_second");
+            const double rate = items == run.counters.end() ? 0 : items->second.value;
+            if (median) medians_.insert(name);
+            if (median || !bestNs_.contains(name) || (!medians_.contains(name) && ns < bestNs_[name])) {
+                bestNs_[name] = ns;
+                bestRate_[name] = rate;
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-64s %14s %16s\n", "goal", "reached", "limit");
+        for (const SpeedGoal& goal : goals_) {
+            double reached = 0;
+            double limit = goal.limit;
+            const char* unit = "x";
+            const char* bound = "<=";
+            switch (goal.kind) {
+            case SpeedGoal::Kind::TimesBaseline:
+                if (!bestNs_.contains(goal.subject) || !bestNs_.contains(goal.baseline)) continue;
+                reached = bestNs_[goal.subject] / bestNs_[goal.baseline];
+                break;
+            case SpeedGoal::Kind::ItemsPerSecond:
+                if (!bestRate_.contains(goal.subject) || bestRate_[goal.subject] == 0) continue;
+                reached = bestRate_[goal.subject] / 1e6;
+                limit = goal.limit / 1e6;
+                unit = "M/s";
+                bound = ">=";
+                break;
+            case SpeedGoal::Kind::Time: {
+                if (!bestNs_.contains(goal.subject)) continue;
+                const bool inMs = goal.limit >= 1e7;
+                reached = bestNs_[goal.subject] / (inMs ? 1e6 : 1e3);
+                limit = goal.limit / (inMs ? 1e6 : 1e3);
+                unit = inMs ? "ms" : "us";
+                break;
+            }
+            }
+            const bool met = goal.kind == SpeedGoal::Kind::ItemsPerSecond ? reached >= limit : reached <= limit;
+            std::printf("%-64s %11.2f%-3s %s %10.2f%-3s  %s\n", goal.what.c_str(), reached, unit, bound, limit, unit,
+                        met ? "met" : "NOT MET");
+        }
+    }
+
+private:
+    std::vector<SpeedGoal> goals_;
+    std::map<std::string, double> bestNs_;
+    std::map<std::string, double> bestRate_;
+    std::set<std::string> medians_;
+};
+
+inline int runWithGoals(int argc, char** argv, std::vector<SpeedGoal> goals)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    GoalReporter reporter(std::move(goals));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# How much of a core a program costs in the window host: runs it on a virtual
+# X display (Xvfb: no GPU) at the default window size, lets it settle for two
+# seconds, then reads the CPU time the process (all its threads) and the X
+# server spent over ten seconds. Run after a build, from anywhere:
+#   scripts/window_cpu.sh [PROGRAM]        (default pcxshow)
+# SDL_RENDER_DRIVER (software, opengl, opengles2) picks SDL's renderer.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+PROGRAM="${1:-pcxshow}"
+SECONDS_MEASURED="${SECONDS_MEASURED:-10}"
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "window_cpu: $tool is not installed" >&2; exit 1; }
+done
+
+DISPLAY_NUMBER=$((500 + RANDOM % 400))
+Xvfb ":$DISPLAY_NUMBER" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+trap 'kill $XVFB 2>/dev/null || true' EXIT
+export DISPLAY=":$DISPLAY_NUMBER"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock ticks
+cd "$ROOT/build/data"
+DEMO_HOST=window SDL_VIDEODRIVER=x11 "$ROOT/build/bin/$PROGRAM" &
+RUN=$!
+timeout 20 xdotool search --sync --name "kavdemos: $PROGRAM" >/dev/null
+sleep 2
+program0=$(ticks $RUN) server0=$(ticks $XVFB)
+sleep "$SECONDS_MEASURED"
+program1=$(ticks $RUN) server1=$(ticks $XVFB)
+kill $RUN 2>/dev/null || true
+wait $RUN 2>/dev/null || true
+hz=$(getconf CLK_TCK)
+percent() { echo "scale=1; 100 * ($2 - $1) / $hz / $SECONDS_MEASURED" | bc; }
+echo "$PROGRAM in the window (renderer: ${SDL_RENDER_DRIVER:-as chosen}): $(percent "$program0" "$program1")% of a core, the X server $(percent "$server0" "$server1")%"
