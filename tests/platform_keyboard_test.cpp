@@ -70,7 +70,7 @@ TEST(PlatformKeyboard, WindowHostTurnsNoSdlRepeatIntoAPress)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     platform::bootMachine();
-    if (!platform::startWindow(platform::Settings{}, "platform_keyboard_test"))
+    if (!platform::startWindow(platform::Settings{}, "platform_keyboard_test").empty())
         GTEST_SKIP() << "SDL cannot open even a dummy window here";
     const auto push = [](Uint32 type, Uint8 repeat) {
         SDL_Event e{};
