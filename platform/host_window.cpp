@@ -171,6 +171,8 @@ void present()
     win().frameWaiting = false;
 }
 
+void handleEvent(const SDL_Event& e);
+
 // The machine waits here, inside the host's turn, so its clock stands still;
 // the real clock it is paced against moves on by the time spent paused.
 void pauseUntilKey()
@@ -186,6 +188,7 @@ void pauseUntilKey()
             win().resumeKey = e.key.keysym.scancode;
             break;
         }
+        if (e.type == SDL_KEYUP) handleEvent(e);  // a key held when the pause began (Alt) is let go
         if (e.type == SDL_WINDOWEVENT) present();
     }
     win().realStart += SDL_GetPerformanceCounter() - pausedAt;
