@@ -29,8 +29,10 @@ void requireFile(const char* name, std::uint32_t bytesNeeded)
 {
     dos::DosFile file(name, "rb");
     if (!file) {
-        std::fprintf(stderr, "%s: missing (the program needs %lu bytes)\n", name,
-                     static_cast<unsigned long>(bytesNeeded));
+        std::fprintf(stderr,
+                     "%s: missing (the program needs %lu bytes); the programs read their data files "
+                     "from the current folder: run them in build/data, or through ./demo\n",
+                     name, static_cast<unsigned long>(bytesNeeded));
         std::exit(startupFailureStatus);
     }
     const std::uint32_t length = lengthUpTo(file, bytesNeeded);

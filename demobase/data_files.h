@@ -13,7 +13,8 @@
 extern int startupFailureStatus;
 
 // Returns when `name` exists and holds at least bytesNeeded bytes; else
-// prints "<name>: missing (the program needs <n> bytes)" or "<name>: <m>
+// prints "<name>: missing (the program needs <n> bytes)", with where to run
+// the programs (their data is in the current folder), or "<name>: <m>
 // bytes, the program needs <n>" on standard error and exits with
 // startupFailureStatus.
 void requireFile(const char* name, std::uint32_t bytesNeeded);

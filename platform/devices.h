@@ -57,6 +57,7 @@ const SpeedProfile& speed();
 void deliverInterrupts();             // if enabled, run the pending IRQ1 handler
 void safePoint();                     // interrupts, then the host's turn
 void requestStop();                   // from a signal handler: end at the next safe point
+bool stopIsRequested();               // for a host that holds the machine (paused)
 void waitUntilNs(std::uint64_t targetNs);  // the machine idles until then
 void idleUntilEvent();                // HLT: until the next event or timer tick
 bool inputCanStillArrive();           // false once nothing can ever wake the machine

@@ -50,6 +50,18 @@ void restoreKeyboard()
     keyboardReset(m.keyboard);
 }
 
+// A window was asked for (DEMO_HOST=window, or a DISPLAY was set) and none
+// can be shown: say so rather than run where nobody can see or steer it.
+[[noreturn]] void refuseWindow(const std::string& whyNot, const std::string& programName)
+{
+    std::fprintf(stderr,
+                 "%s: cannot open a window: %s.\n"
+                 "  To run without one, headless in virtual time with a key script, for example:\n"
+                 "  DEMO_HOST=headless DEMO_KEYS='3000:esc' DEMO_TIMEOUT=10000 DEMO_SNAPSHOT=/tmp/shot.png %s\n",
+                 programName.c_str(), whyNot.c_str(), programName.c_str());
+    std::exit(2);
+}
+
 }  // namespace
 
 void startHost(const Settings& settings, const std::string& programName)
@@ -60,11 +72,13 @@ void startHost(const Settings& settings, const std::string& programName)
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
     if (kind == HostKind::Window) {
         state().clock.bootWallSeconds = static_cast<std::uint64_t>(std::time(nullptr));
-        run().windowOpen = startWindow(settings, programName);
-        if (!run().windowOpen && settings.host) {
-            std::fprintf(stderr, "DEMO_HOST: cannot open a window (set DEMO_HOST=headless to run without one)\n");
-            std::exit(2);
+        std::string whyNot = startWindow(settings, programName);
+        if (const std::string hidden = whyNot.empty() ? hiddenWindowDriver() : ""; !hidden.empty()) {
+            stopWindow();
+            whyNot = "no display could be reached (SDL's video driver is '" + hidden + "', which shows no window)";
         }
+        run().windowOpen = whyNot.empty();
+        if (!run().windowOpen) refuseWindow(whyNot, programName);
     }
     // Both hosts stop the same way, at the next safe point, even where the
     // signal was ignored when the program started (a background job of a

@@ -14,8 +14,12 @@ void startHost(const Settings& settings, const std::string& programName);
 // The program has ended: the final snapshot, the keyboard restored, the window closed.
 void stopHost();
 
-// The window host; false when no window can be opened.
-bool startWindow(const Settings& settings, const std::string& programName);
+// The window host; returns why not when no window can be opened (empty when open).
+// It opens on whatever video driver SDL chose, the invisible ones included.
+std::string startWindow(const Settings& settings, const std::string& programName);
+// The open window's SDL video driver when it is one that shows nothing
+// (offscreen, dummy: SDL falls back to them when no display can be reached), else empty.
+std::string hiddenWindowDriver();
 void stopWindow();
 
 }  // namespace platform

@@ -13,8 +13,10 @@
 
 #include "platform/devices.h"
 #include "platform/host.h"
+#include "platform/host_overlay.h"
 #include "platform/machine.h"
 #include "platform/png.h"
+#include "platform/window_scale.h"
 
 namespace platform {
 
@@ -44,6 +46,9 @@ struct Window {
     bool frameWaiting = false;
     bool inHook = false;
     std::string programName;
+    std::string screenshotDir;
+    std::vector<KeyMapping> keymap;
+    SDL_Scancode resumeKey = SDL_SCANCODE_UNKNOWN;  // the key that ended a pause, until it is let go
 };
 
 // Reached from start-up code and exit handlers, so it is made on first use
@@ -109,17 +114,25 @@ std::optional<PcKey> pcKeyFor(SDL_Scancode code)
     return std::nullopt;
 }
 
+// A host message over the picture; the window is drawn again to show it.
+void showMessage(const std::string& text, bool lasting = false)
+{
+    overlayShow(text, realNs(), lasting);
+    win().redraw = true;
+}
+
 void saveScreenshot()
 {
     namespace fs = std::filesystem;
     for (int n = 1; n < 10000; ++n) {
         char name[64];
         std::snprintf(name, sizeof name, "%s-%04d.png", win().programName.c_str(), n);
-        if (fs::exists(name)) continue;
-        if (writePng(name, kScreenshotWidth, kScreenshotHeight, screenshotRgb(shownFrame())))
-            std::fprintf(stderr, "screenshot: %s\n", (fs::current_path() / name).c_str());
+        const fs::path path = fs::absolute(fs::path(win().screenshotDir) / name);
+        if (fs::exists(path)) continue;
+        if (writePng(path.string(), kScreenshotWidth, kScreenshotHeight, screenshotRgb(shownFrame())))
+            showMessage("screenshot saved: " + path.string());
         else
-            std::fprintf(stderr, "screenshot: cannot write %s\n", name);
+            showMessage("screenshot: cannot write " + path.string());
         return;
     }
 }
@@ -176,15 +189,45 @@ void present()
     upload(frame);
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(w.renderer, &outputW, &outputH);
-    if (rect.w < outputW || rect.h < outputH) {  // black bars beside or above and below the screen
+    if (w.redraw || rect.w < outputW || rect.h < outputH) {  // black bars, or where a message was
         SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
         SDL_RenderClear(w.renderer);
     }
     SDL_RenderCopy(w.renderer, w.screen, nullptr, &rect);
+    overlayDraw(w.renderer);
     SDL_RenderPresent(w.renderer);
     w.presented = frame;
     w.presentedRect = rect;
     w.redraw = false;
+}
+
+void handleEvent(const SDL_Event& e);
+
+// The machine waits here, inside the host's turn, so its clock stands still;
+// the real clock it is paced against moves on by the time spent paused.
+void pauseUntilKey()
+{
+    const std::uint64_t pausedAt = SDL_GetPerformanceCounter();
+    showMessage("paused (any key goes on)", true);
+    present();
+    SDL_Event e;
+    while (!stopIsRequested()) {
+        if (!SDL_WaitEventTimeout(&e, 100)) continue;
+        if (e.type == SDL_QUIT) haltProgram(130);
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+            win().resumeKey = e.key.keysym.scancode;
+            break;
+        }
+        if (e.type == SDL_KEYUP) handleEvent(e);  // a key held when the pause began (Alt) is let go
+        if (e.type == SDL_WINDOWEVENT) {
+            win().redraw = true;
+            present();
+        }
+    }
+    win().realStart += SDL_GetPerformanceCounter() - pausedAt;
+    overlayClear();
+    win().redraw = true;
+    present();
 }
 
 void handleEvent(const SDL_Event& e)
@@ -205,8 +248,19 @@ void handleEvent(const SDL_Event& e)
         if (down && e.key.repeat == 0) saveScreenshot();
         return;
     }
+    if (code == SDL_SCANCODE_PAUSE) {
+        if (down && e.key.repeat == 0) pauseUntilKey();
+        return;
+    }
+    if (code == win().resumeKey) {
+        if (!down) win().resumeKey = SDL_SCANCODE_UNKNOWN;
+        return;
+    }
     if (e.key.repeat != 0) return;  // the PC's keyboard makes its own repeats
-    if (const auto key = pcKeyFor(code)) down ? pressKey(*key) : releaseKey(*key);
+    if (const auto host = pcKeyFor(code)) {
+        const PcKey key = mappedKey(win().keymap, *host);
+        down ? pressKey(key) : releaseKey(key);
+    }
 }
 
 void pump()
@@ -216,7 +270,8 @@ void pump()
     const std::uint64_t real = realNs();
     win().nextPumpReal = real + kPumpEveryNs;
     if (real >= win().nextPresentReal) {
-        if (win().frameWaiting) present();
+        if (overlayExpired(real)) win().redraw = true;
+        if (win().frameWaiting || win().redraw) present();
         win().nextPresentReal = real + win().refreshNs;
     }
 }
@@ -319,26 +374,41 @@ void onWaitUntil(std::uint64_t machineNs)
     win().inHook = false;
 }
 
+// The first size of the window, cut down to the desktop's usable area.
+int firstScale(const Settings& settings)
+{
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    const WindowScale fit = windowScale(settings.scale, usable.w, usable.h);
+    if (fit.clamped)
+        std::fprintf(stderr, "DEMO_SCALE: %d does not fit the desktop (%dx%d); the window starts at %d\n",
+                     *settings.scale, usable.w, usable.h, fit.scale);
+    return fit.scale;
+}
+
 }  // namespace
 
-bool startWindow(const Settings& settings, const std::string& programName)
+std::string startWindow(const Settings& settings, const std::string& programName)
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("SDL has no video: ") + SDL_GetError();
     const std::string title = "kavdemos: " + programName;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int scale = firstScale(settings);
     win().window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  320 * settings.scale, 240 * settings.scale, flags);
+                                  320 * scale, 240 * scale, flags);
     if (!win().window) {
+        const std::string why = std::string("SDL cannot open a window: ") + SDL_GetError();
         SDL_Quit();
-        return false;
+        return why;
     }
     win().renderer = createRenderer(win().window);
     if (!win().renderer) {
+        const std::string why = std::string("SDL cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(win().window);
         SDL_Quit();
-        return false;
+        return why;
     }
     // RGB888 (no alpha, so nothing is blended) is what the window's surface
     // holds, so the software renderer's scaled copy converts nothing.
@@ -349,14 +419,25 @@ bool startWindow(const Settings& settings, const std::string& programName)
         win().refreshNs = 1'000'000'000u / static_cast<std::uint64_t>(mode.refresh_rate);
     win().integerScale = settings.integerScale;
     win().programName = programName;
+    win().screenshotDir = settings.screenshotDir;
+    win().keymap = settings.keymap;
+    overlayOpen();
     win().realStart = SDL_GetPerformanceCounter();
     attachHost({onSafePoint, onWaitUntil, [] { win().frameWaiting = true; }});
     present();
-    return true;
+    return {};
+}
+
+std::string hiddenWindowDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "none";
+    return name == "offscreen" || name == "dummy" || name == "none" ? std::string(name) : std::string();
 }
 
 void stopWindow()
 {
+    overlayClose();
     if (win().screen) SDL_DestroyTexture(win().screen);
     if (win().renderer) SDL_DestroyRenderer(win().renderer);
     if (win().window) SDL_DestroyWindow(win().window);

@@ -155,6 +155,8 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop() { stopRequested = 1; }
 
+bool stopIsRequested() { return stopRequested != 0; }
+
 void safePoint()
 {
     // An interrupt signal ends the program here, where the platform can still

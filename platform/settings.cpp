@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -59,6 +60,27 @@ bool flag(const EnvironmentReader& env, const char* name)
     if (!value || std::string_view(value).empty() || std::string_view(value) == "0") return false;
     if (std::string_view(value) == "1") return true;
     throw SettingError(std::string(name) + ": expected 1 or 0, not '" + value + "'");
+}
+
+PcKey mapKeyNamed(std::string_view name, std::string_view word)
+{
+    const auto key = keyFromName(name);
+    if (!key)
+        throw SettingError("DEMO_KEYMAP: unknown key '" + std::string(name) + "' in '" + std::string(word) +
+                           "' (keys: esc space enter up down left right kp2 kp4 kp5 kp6 kp8 a-z 0-9)");
+    return *key;
+}
+
+// What the window does with the host's keys and screenshots: DEMO_KEYMAP, DEMO_SCREENSHOTS.
+void readWindowKeySettings(const EnvironmentReader& env, Settings& s)
+{
+    if (const char* keymap = env("DEMO_KEYMAP")) s.keymap = parseKeyMap(keymap);
+    if (const char* dir = env("DEMO_SCREENSHOTS")) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(dir, error))
+            throw SettingError(std::string("DEMO_SCREENSHOTS: expected an existing folder, not '") + dir + "'");
+        s.screenshotDir = dir;
+    }
 }
 
 }  // namespace
@@ -134,7 +156,31 @@ Settings readSettings(const EnvironmentReader& env)
     }
     s.fullscreen = flag(env, "DEMO_FULLSCREEN");
     s.integerScale = flag(env, "DEMO_INTEGER_SCALE");
+    readWindowKeySettings(env, s);
     return s;
+}
+
+std::vector<KeyMapping> parseKeyMap(std::string_view text)
+{
+    std::vector<KeyMapping> map;
+    for (const std::string_view word : tokens(text)) {
+        const auto equals = word.find('=');
+        if (equals == std::string_view::npos || equals == 0 || equals + 1 == word.size())
+            throw SettingError("DEMO_KEYMAP: '" + std::string(word) + "' is not HOSTKEY=PCKEY");
+        const PcKey host = mapKeyNamed(word.substr(0, equals), word);
+        const PcKey pc = mapKeyNamed(word.substr(equals + 1), word);
+        if (std::any_of(map.begin(), map.end(), [host](const KeyMapping& m) { return m.host == host; }))
+            throw SettingError("DEMO_KEYMAP: the host key of '" + std::string(word) + "' is mapped twice");
+        map.push_back({host, pc});
+    }
+    return map;
+}
+
+PcKey mappedKey(const std::vector<KeyMapping>& map, PcKey host)
+{
+    for (const KeyMapping& m : map)
+        if (m.host == host) return m.pc;
+    return host;
 }
 
 }  // namespace platform

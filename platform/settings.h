@@ -1,6 +1,7 @@
 // The programs take no arguments, so the platform reads its settings from
 // the environment (DEMO_HOST, DEMO_KEYS, DEMO_SNAPSHOT, DEMO_SNAPSHOTS,
-// DEMO_TIMEOUT, DEMO_SPEED, DEMO_SCALE, DEMO_FULLSCREEN, DEMO_INTEGER_SCALE).
+// DEMO_TIMEOUT, DEMO_SPEED, DEMO_SCALE, DEMO_FULLSCREEN, DEMO_INTEGER_SCALE,
+// DEMO_KEYMAP, DEMO_SCREENSHOTS) and from the settings file (settings_file.h).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,13 @@ struct TimedSnapshot {
     std::string path;
 };
 
+// DEMO_KEYMAP's "up=kp5": the host's Up presses the PC's keypad 5, for
+// keyboards that lack the keys a program reads.
+struct KeyMapping {
+    PcKey host;
+    PcKey pc;
+};
+
 struct Settings {
     std::optional<HostKind> host;  // unset: the window when a display is available
     std::vector<KeyEvent> keys;
@@ -36,9 +44,11 @@ struct Settings {
     std::vector<TimedSnapshot> snapshots;
     std::optional<std::uint64_t> timeoutMs;
     SpeedName speed = SpeedName::Dx2_66;
-    int scale = 3;
+    std::optional<int> scale;  // unset: the largest that fits the desktop, at most 3
     bool fullscreen = false;
     bool integerScale = false;
+    std::vector<KeyMapping> keymap;
+    std::string screenshotDir = ".";
 };
 
 struct SettingError : std::runtime_error {
@@ -50,5 +60,9 @@ using EnvironmentReader = std::function<const char*(const char* name)>;
 // Throws SettingError with a message naming the setting and what it expects.
 Settings readSettings(const EnvironmentReader& env);
 std::vector<KeyEvent> parseKeyScript(std::string_view script);
+// "HOST=PC ...", both sides in the key scripts' names.
+std::vector<KeyMapping> parseKeyMap(std::string_view text);
+// The PC key that `host` presses under `map`; a host key the map does not name is itself.
+PcKey mappedKey(const std::vector<KeyMapping>& map, PcKey host);
 
 }  // namespace platform

@@ -15,7 +15,8 @@ TEST_F(DataFilesTest, MissingOrShortFileEndsTheProgramNamingIt)
 {
     writeFile("kav.pal", std::vector<std::uint8_t>(300, 1));
     EXPECT_EXIT(requireFile("absent.pal", 768), testing::ExitedWithCode(1),
-                "^absent\\.pal: missing \\(the program needs 768 bytes\\)\n$");
+                "^absent\\.pal: missing \\(the program needs 768 bytes\\); .*run them in build/data, or "
+                "through \\./demo\n$");
     EXPECT_EXIT(requireFile("kav.pal", 768), testing::ExitedWithCode(1),
                 "^kav\\.pal: 300 bytes, the program needs 768\n$");
 }

@@ -328,7 +328,9 @@ TEST_F(IntroStart, BadDataEndsBeforeTheDisplayOrKeyboardChange)
         const char* message;
     } cases[] = {
         {"kav.til", 14405, "kav.til: 14405 bytes, the program needs 14406"},
-        {"HANGUL.FNT", -1, "HANGUL.FNT: missing \\(the program needs 5504 bytes\\)"},
+        {"HANGUL.FNT", -1,
+         "HANGUL.FNT: missing \\(the program needs 5504 bytes\\); the programs read their data files from the "
+         "current folder: run them in build/data, or through ./demo"},
         {"ENGLISH.FNT", 700, "ENGLISH.FNT: 700 bytes, the program needs 768"},
         {"ccspr0.kav", -1, "ccspr0.kav: cannot open"},
         {"ccspr11.kav", 100, "ccspr11.kav: file ends after 94 of [0-9]+ image bytes"},

@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "demobase/keyboard.h"
 #include "platform/devices.h"
@@ -70,7 +72,7 @@ TEST(PlatformKeyboard, WindowHostTurnsNoSdlRepeatIntoAPress)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     platform::bootMachine();
-    if (!platform::startWindow(platform::Settings{}, "platform_keyboard_test"))
+    if (!platform::startWindow(platform::Settings{}, "platform_keyboard_test").empty())
         GTEST_SKIP() << "SDL cannot open even a dummy window here";
     const auto push = [](Uint32 type, Uint8 repeat) {
         SDL_Event e{};
@@ -89,6 +91,70 @@ TEST(PlatformKeyboard, WindowHostTurnsNoSdlRepeatIntoAPress)
 
     ASSERT_EQ(biosKeys(), 1);
     EXPECT_EQ(dos::getch(), 'x');
+}
+
+void pushKey(Uint32 type, SDL_Scancode code)
+{
+    SDL_Event e{};
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+}
+
+// The window host on SDL's dummy driver, which takes events pushed into its queue.
+class WindowHost : public ::testing::Test {
+protected:
+    void open(const platform::Settings& settings)
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        platform::bootMachine();
+        if (!platform::startWindow(settings, "platform_keyboard_test").empty())
+            GTEST_SKIP() << "SDL cannot open even a dummy window here";
+        opened = true;
+    }
+    void TearDown() override
+    {
+        if (opened) platform::stopWindow();
+    }
+    bool opened = false;
+};
+
+TEST_F(WindowHost, MappedHostKeyReachesTheProgramAsThePcKey)
+{
+    platform::Settings settings;
+    settings.keymap = platform::parseKeyMap("x=esc");
+    open(settings);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_X);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_X);
+    const std::uint64_t end = platform::nowNs() + 100 * kMs;
+    while (platform::nowNs() < end) dos::idle();
+    ASSERT_EQ(biosKeys(), 1);
+    EXPECT_EQ(dos::getch(), 27);
+}
+
+// Paused, the machine's clock stands still: after a pause of 600 ms of real
+// time the machine is where it was, not 600 ms further on; the key that
+// ends the pause goes no further.
+TEST_F(WindowHost, PauseStopsTheMachineClockUntilAKey)
+{
+    open(platform::Settings{});
+    constexpr auto kPaused = std::chrono::milliseconds(600);
+    const std::uint64_t pausedAt = platform::nowNs();
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_PAUSE);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_PAUSE);
+    std::thread resume([&] {
+        std::this_thread::sleep_for(kPaused);
+        pushKey(SDL_KEYDOWN, SDL_SCANCODE_Y);
+        pushKey(SDL_KEYUP, SDL_SCANCODE_Y);
+    });
+    const auto wallStart = std::chrono::steady_clock::now();
+    while (platform::nowNs() < pausedAt + 50 * kMs) dos::idle();
+    const auto wall = std::chrono::steady_clock::now() - wallStart;
+    resume.join();
+    EXPECT_GE(wall, kPaused);
+    EXPECT_LT(platform::nowNs(), pausedAt + 150 * kMs) << "the machine caught up with the time paused";
+    EXPECT_EQ(biosKeys(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/settings.h"
+#include "platform/settings_file.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -54,6 +55,11 @@ TEST(Settings, BadValuesSayWhatIsExpected)
         {"DEMO_SPEED", "pentium", "DEMO_SPEED: expected 386, 486, 486isa or unlimited"},
         {"DEMO_SCALE", "0", "DEMO_SCALE: expected a window scale"},
         {"DEMO_FULLSCREEN", "yes", "DEMO_FULLSCREEN: expected 1 or 0"},
+        {"DEMO_KEYMAP", "up", "DEMO_KEYMAP: 'up' is not HOSTKEY=PCKEY"},
+        {"DEMO_KEYMAP", "up=", "DEMO_KEYMAP: 'up=' is not HOSTKEY=PCKEY"},
+        {"DEMO_KEYMAP", "up=kp9", "DEMO_KEYMAP: unknown key 'kp9' in 'up=kp9'"},
+        {"DEMO_KEYMAP", "up=kp5 up=kp4", "DEMO_KEYMAP: the host key of 'up=kp4' is mapped twice"},
+        {"DEMO_SCREENSHOTS", "/nonexistent/shots", "DEMO_SCREENSHOTS: expected an existing folder"},
     };
     for (const auto& c : cases) {
         try {
@@ -79,6 +85,18 @@ TEST(Settings, GoodValues)
     EXPECT_EQ(s.scale, 4);
     EXPECT_TRUE(s.integerScale);
     EXPECT_FALSE(s.fullscreen);
+    EXPECT_FALSE(read({}).scale.has_value());  // the window picks the largest that fits
+}
+
+TEST(Settings, KeyMapTurnsHostKeysIntoPcKeys)
+{
+    const auto s = read({{"DEMO_KEYMAP", "up=kp5 left=kp4  right=kp6 q=esc"}});
+    struct Case {
+        PcKey host, pc;
+    } cases[] = {{PcKey::Up, PcKey::Kp5}, {PcKey::Left, PcKey::Kp4}, {PcKey::Right, PcKey::Kp6},
+                 {PcKey::Q, PcKey::Esc}, {PcKey::Down, PcKey::Down}, {PcKey::Kp5, PcKey::Kp5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::mappedKey(s.keymap, c.host), c.pc) << static_cast<int>(c.host);
 }
 
 class KeyScriptFile : public MachineTest {};
@@ -90,6 +108,94 @@ TEST_F(KeyScriptFile, AtFileReadsTheScriptFromAFile)
     const auto s = read({{"DEMO_KEYS", "@keys.txt"}});
     ASSERT_EQ(s.keys.size(), 4u);
     EXPECT_EQ(s.keys[2].key, PcKey::Esc);
+}
+
+// The settings file, in a configuration folder of the test's own.
+class SettingsFile : public MachineTest {
+protected:
+    void writeSettings(const std::string& text)
+    {
+        std::filesystem::create_directories(scratch / "kavdemos");
+        writeFile("kavdemos/settings.ini", std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    platform::Settings readWith(std::map<std::string, std::string> env)
+    {
+        env["XDG_CONFIG_HOME"] = scratch.string();
+        return platform::readSettingsWithFile([&](const char* name) -> const char* {
+            auto it = env.find(name);
+            return it == env.end() ? nullptr : it->second.c_str();
+        });
+    }
+    std::string fileName() const { return (scratch / "kavdemos" / "settings.ini").string(); }
+};
+
+TEST_F(SettingsFile, TheEnvironmentWinsOverTheFile)
+{
+    writeSettings("; kept from run to run\nscale = 2\nspeed=386\nkeymap = up=kp5 left=kp4\ninteger_scale = 1\n");
+    const auto s = readWith({{"DEMO_SCALE", "4"}, {"DEMO_KEYMAP", "x=esc"}, {"DEMO_INTEGER_SCALE", "0"}});
+    EXPECT_EQ(s.scale, 4);
+    EXPECT_EQ(s.speed, platform::SpeedName::Dx40_386);
+    ASSERT_EQ(s.keymap.size(), 1u);
+    EXPECT_EQ(s.keymap[0].host, PcKey::X);
+    EXPECT_FALSE(s.integerScale);
+
+    const auto fromFile = readWith({});
+    EXPECT_EQ(fromFile.scale, 2);
+    EXPECT_EQ(platform::mappedKey(fromFile.keymap, PcKey::Left), PcKey::Kp4);
+    EXPECT_TRUE(fromFile.integerScale);
+}
+
+TEST_F(SettingsFile, NoFileIsNoSettings)
+{
+    const auto s = readWith({{"DEMO_SPEED", "486isa"}});
+    EXPECT_EQ(s.speed, platform::SpeedName::Dx2_66_Isa);
+    EXPECT_FALSE(s.scale.has_value());
+}
+
+TEST_F(SettingsFile, ItsErrorsNameTheFileAndTheLine)
+{
+    struct Case {
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"scale = 0\n", fileName() + ": scale: expected a window scale from 1 to 16, not '0'"},
+        {"host = window\nzoom = 2\n", fileName() + ":2: no setting is called 'zoom'"},
+        {"[window]\nscale = 2\n", fileName() + ":2: the file has no sections, not [window]"},
+        {"scale 2\n", fileName() + ":1: not 'name = value'"},
+        {"keymap = up\n", fileName() + ": keymap: 'up' is not HOSTKEY=PCKEY"},
+    };
+    for (const auto& c : cases) {
+        writeSettings(c.text);
+        try {
+            readWith({{"DEMO_SCALE", "3"}});  // a good value in the environment hides no bad one in the file
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const platform::SettingError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << c.text;
+        }
+    }
+}
+
+TEST(SettingsFilePath, FollowsTheXdgConfigurationFolder)
+{
+    struct Case {
+        const char* config;
+        const char* home;
+        const char* path;
+    } cases[] = {
+        {"/cfg", "/home/u", "/cfg/kavdemos/settings.ini"},
+        {nullptr, "/home/u", "/home/u/.config/kavdemos/settings.ini"},
+        {"", "/home/u", "/home/u/.config/kavdemos/settings.ini"},
+        {"relative/cfg", "/home/u", "/home/u/.config/kavdemos/settings.ini"},  // must be absolute
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        const auto path = platform::settingsFilePath([&](const char* name) -> const char* {
+            return std::string_view(name) == "XDG_CONFIG_HOME" ? c.config
+                   : std::string_view(name) == "HOME"          ? c.home
+                                                               : nullptr;
+        });
+        EXPECT_EQ(path.string(), c.path) << (c.config ? c.config : "unset");
+    }
 }
 
 }  // namespace

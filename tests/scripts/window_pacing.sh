@@ -4,11 +4,13 @@
 # of wall time, and a headless run of the same script takes far less.
 set -euo pipefail
 BUILD="$1"
+source "$(dirname "$0")/lib/xvfb.sh"
+start_xvfb
 cd "$BUILD/data"
 ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 start=$(ms)
-SDL_VIDEODRIVER=dummy DEMO_HOST=window DEMO_KEYS="1000:esc" "$BUILD/bin/tileroll"
+SDL_VIDEODRIVER=x11 DEMO_HOST=window DEMO_KEYS="1000:esc" "$BUILD/bin/tileroll"
 window=$(( $(ms) - start ))
 [ "$window" -ge 950 ] || { echo "FAIL: the window host ran 1000 ms of machine time in $window ms"; exit 1; }
 

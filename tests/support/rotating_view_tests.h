@@ -61,11 +61,11 @@ TEST_P(RotatingViewProgram, BadWorldFileEndsBeforeTheDisplayOrKeyboardChange)
         long keep;  // bytes kept, -1: removed
         const char* message;
     } cases[] = {
-        {"kav.map", -1, "kav.map: missing \\(the program needs 2504 bytes\\)"},
+        {"kav.map", -1, "kav.map: missing \\(the program needs 2504 bytes\\); [^\n]*build/data[^\n]*"},
         {"kav.map", 2503, "kav.map: 2503 bytes, the program needs 2504"},
         {"kav.til", 14405, "kav.til: 14405 bytes, the program needs 14406"},
         {"kav.pal", 0, "kav.pal: 0 bytes, the program needs 768"},
-        {"kav.pal", -1, "kav.pal: missing \\(the program needs 768 bytes\\)"},
+        {"kav.pal", -1, "kav.pal: missing \\(the program needs 768 bytes\\); [^\n]*build/data[^\n]*"},
     };
     for (const auto& c : cases) {
         copyWorldFiles(scratch);

@@ -1,0 +1,29 @@
+// The settings file: the settings of the environment kept from run to run,
+// in $XDG_CONFIG_HOME/kavdemos/settings.ini (by default under ~/.config), one
+// "name = value" a line, each name the environment's in lower case without
+// DEMO_ ("scale = 2" for DEMO_SCALE). The environment wins over the file.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/settings.h"
+
+namespace platform {
+
+// Where the file is for this environment; empty when neither
+// XDG_CONFIG_HOME nor HOME says.
+std::filesystem::path settingsFilePath(const EnvironmentReader& env);
+
+// The file's values under the environment's names; none when there is no
+// file. Throws SettingError naming the file and line of a line that is not
+// "name = value" or names no setting.
+std::map<std::string, std::string> readSettingsFile(const std::filesystem::path& file);
+
+// The settings of the environment over those of the file, each checked as
+// readSettings checks it; a bad value in the file is reported with the
+// file's name and the setting's name as the file spells it.
+Settings readSettingsWithFile(const EnvironmentReader& env);
+
+}  // namespace platform
