@@ -12,9 +12,10 @@
 // mean something to whoever started it sets another before its checks run.
 extern int startupFailureStatus;
 
-// Returns when `name` exists and holds at least bytesNeeded bytes; else
-// prints "<name>: missing (the program needs <n> bytes)" or "<name>: <m>
-// bytes, the program needs <n>" on standard error and exits with
+// Returns when `name` is a regular file holding at least bytesNeeded bytes;
+// else prints "<name>: missing (the program needs <n> bytes)", "<name>: not
+// a regular file (...)", "<name>: cannot be opened for reading" or "<name>:
+// <m> bytes, the program needs <n>" on standard error and exits with
 // startupFailureStatus.
 void requireFile(const char* name, std::uint32_t bytesNeeded);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "platform/devices.h"
@@ -36,6 +37,7 @@ struct Window {
     std::uint64_t nextPresentReal = 0;
     bool frameWaiting = false;
     bool inHook = false;
+    std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     std::string programName;
 };
 
@@ -190,6 +192,11 @@ void pump()
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
     const std::uint64_t real = realNs();
+    if (win().timeoutNs && real >= *win().timeoutNs) {
+        std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of real time\n",
+                     static_cast<unsigned long long>(*win().timeoutNs / kNsPerMs));
+        haltProgram(124);
+    }
     win().nextPumpReal = real + kPumpEveryNs;
     if (real >= win().nextPresentReal) {
         if (win().frameWaiting) present();
@@ -260,6 +267,7 @@ bool startWindow(const Settings& settings, const std::string& programName)
     win().integerScale = settings.integerScale;
     win().programName = programName;
     win().realStart = SDL_GetPerformanceCounter();
+    if (settings.timeoutMs) win().timeoutNs = *settings.timeoutMs * kNsPerMs;
     attachHost({onSafePoint, onWaitUntil, [] { win().frameWaiting = true; }});
     present();
     return true;

@@ -47,8 +47,13 @@ struct SettingError : std::runtime_error {
 
 using EnvironmentReader = std::function<const char*(const char* name)>;
 
+// A key script file (DEMO_KEYS=@FILE) is refused beyond this size.
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
 // Throws SettingError with a message naming the setting and what it expects.
 Settings readSettings(const EnvironmentReader& env);
 std::vector<KeyEvent> parseKeyScript(std::string_view script);
+// Throws SettingError when a snapshot path cannot take a file.
+void checkSnapshotPaths(const Settings& settings);
 
 }  // namespace platform

@@ -25,6 +25,7 @@ struct Startup {
         platform::Settings settings;
         try {
             settings = platform::readSettings([](const char* name) { return std::getenv(name); });
+            platform::checkSnapshotPaths(settings);
         } catch (const platform::SettingError& e) {
             std::fprintf(stderr, "%s\n", e.what());
             std::exit(2);
