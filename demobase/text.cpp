@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "demobase/data_files.h"
 #include "demobase/video.h"
 #include "platform/dos.h"
 
@@ -23,14 +24,14 @@ namespace {
 // DOS file names have no case; the data files may carry theirs in any. The
 // exact name wins; otherwise the directory search, which matches the DOS way
 // and in name order, so the choice does not depend on the directory's order.
-dos::DosFile openFontFile(const std::string& name)
+std::string fontFileName(const std::string& name)
 {
-    dos::DosFile exact(name.c_str(), "rb");
-    if (exact) return exact;
+    if (dos::DosFile exact(name.c_str(), "rb"); exact) return name;
     dos::ffblk found;
-    if (dos::findfirst(name.c_str(), found) != 0) return exact;
-    return dos::DosFile(found.ff_name.c_str(), "rb");
+    return dos::findfirst(name.c_str(), found) == 0 ? found.ff_name : name;
 }
+
+dos::DosFile openFontFile(const std::string& name) { return dos::DosFile(fontFileName(name).c_str(), "rb"); }
 
 // A short file leaves the rest of the image as allocated; a refused
 // allocation leaves the image empty, and nothing is read into it.
@@ -76,8 +77,10 @@ void drawText(std::int16_t i_x, std::int16_t i_y, std::uint8_t color, std::uint8
 
 std::int16_t readFont()
 {
-    hangul = {};
-    english = {};
+    for (auto* image : {&hangul, &english}) {
+        if (!image->empty()) dos::farfree(*image);
+        *image = {};
+    }
     dos::DosFile hangulFile = openFontFile("HANGUL.FNT");
     if (!hangulFile) return 1;
     hangul = loadImage(hangulFile, kHangulFontBytes);
@@ -85,6 +88,12 @@ std::int16_t readFont()
     if (!englishFile) return 1;
     english = loadImage(englishFile, kEnglishFontBytes);
     return 0;
+}
+
+void requireFonts()
+{
+    requireFile(fontFileName("HANGUL.FNT").c_str(), kHangulFontBytes);
+    requireFile(fontFileName("ENGLISH.FNT").c_str(), kEnglishFontBytes);
 }
 
 HanGlyphs hanGlyphs(std::uint16_t ch)

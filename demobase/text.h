@@ -51,7 +51,14 @@ extern const std::array<std::array<std::uint8_t, 32>, 3> chain_table;
 // matched regardless of case when no file has them exactly. 0 when both were
 // opened, 1 when one could not be (the Hangul font stays loaded if only the
 // Latin one is missing).
+// Called again, it first frees the images it loaded before.
 std::int16_t readFont();
+
+// The start-up check of the programs that draw text (data_files.h): both
+// font files whole, each a regular file of at least its image's size, found
+// as readFont finds them. Otherwise prints "<name>: ..." on standard error
+// and exits with startupFailureStatus, before anything is drawn.
+void requireFonts();
 
 // Byte offsets into `hangul` of the three glyphs a syllable is composed of.
 struct HanGlyphs {
