@@ -38,12 +38,6 @@ void drawAtTheEdges(std::span<const std::uint8_t> img, std::int16_t sx, std::int
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::enterScratchDirectory();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::freshMachine();

@@ -11,7 +11,7 @@ namespace fuzz {
 
 namespace {
 
-// The byte ranges of MachineState outside video memory, the frame counter
+// The bytes of MachineState outside video memory, the frame counter
 // and the clock: all of it but what drawing and the passing of time change.
 std::vector<std::uint8_t> outsideVideo()
 {
@@ -36,14 +36,6 @@ std::vector<std::uint8_t> outsideVideo()
     return out;
 }
 
-}  // namespace
-
-void freshMachine()
-{
-    platform::bootMachine();
-    platform::advanceClock(100 * platform::kNsPerMs);
-}
-
 void enterScratchDirectory()
 {
     const char* tmp = std::getenv("TMPDIR");
@@ -52,6 +44,14 @@ void enterScratchDirectory()
     name.push_back('\0');
     require(::mkdtemp(name.data()) != nullptr, "cannot make a scratch directory");
     require(::chdir(name.data()) == 0, "cannot enter the scratch directory");
+}
+
+}  // namespace
+
+void freshMachine()
+{
+    platform::bootMachine();
+    platform::advanceClock(100 * platform::kNsPerMs);
 }
 
 void writeFile(const char* name, std::span<const std::uint8_t> bytes)
@@ -83,3 +83,9 @@ bool sixBit(std::span<const std::uint8_t> palette)
 }
 
 }  // namespace fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::enterScratchDirectory();
+    return 0;
+}

@@ -32,8 +32,9 @@ inline void require(bool ok, const char* what)
 // changes its state from here.
 void freshMachine();
 
-// Make a fresh directory under TMPDIR (or /tmp) the current directory.
-void enterScratchDirectory();
+// Every target runs in a fresh directory under TMPDIR (or /tmp) of its own,
+// made its current directory before the first input (LLVMFuzzerInitialize,
+// in fuzz_support.cpp).
 
 // Write `bytes` to `name` in the current directory.
 void writeFile(const char* name, std::span<const std::uint8_t> bytes);

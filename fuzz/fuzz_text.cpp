@@ -33,12 +33,6 @@ std::uint8_t byte(std::span<const std::uint8_t> bytes) { return bytes.empty() ? 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::enterScratchDirectory();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::freshMachine();
