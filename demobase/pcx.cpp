@@ -13,7 +13,6 @@ namespace {
 inline constexpr std::size_t kPictureBytes = 64000;
 inline constexpr std::uint32_t kCyclesPerCode = 12;  // a buffered byte read and a test
 
-
 struct Decoded {
     dos::DosFile file;
     std::uint32_t codes = 0;
