@@ -29,10 +29,20 @@ void requireFile(const char* name, std::uint32_t bytesNeeded)
 {
     dos::DosFile file(name, "rb");
     if (!file) {
-        std::fprintf(stderr,
-                     "%s: missing (the program needs %lu bytes); the programs read their data files "
-                     "from the current folder: run them in build/data, or through ./demo\n",
-                     name, static_cast<unsigned long>(bytesNeeded));
+        switch (file.failure()) {
+        case dos::OpenFailure::NotAFile:
+            std::fprintf(stderr, "%s: not a regular file (a directory, a device or a pipe)\n", name);
+            break;
+        case dos::OpenFailure::Unreadable:
+            std::fprintf(stderr, "%s: cannot be opened for reading\n", name);
+            break;
+        default:
+            std::fprintf(stderr,
+                         "%s: missing (the program needs %lu bytes); the programs read their data files "
+                         "from the current folder: run them in build/data, or through ./demo\n",
+                         name, static_cast<unsigned long>(bytesNeeded));
+            break;
+        }
         std::exit(startupFailureStatus);
     }
     const std::uint32_t length = lengthUpTo(file, bytesNeeded);

@@ -12,10 +12,11 @@
 // mean something to whoever started it sets another before its checks run.
 extern int startupFailureStatus;
 
-// Returns when `name` exists and holds at least bytesNeeded bytes; else
-// prints "<name>: missing (the program needs <n> bytes)", with where to run
-// the programs (their data is in the current folder), or "<name>: <m>
-// bytes, the program needs <n>" on standard error and exits with
+// Returns when `name` is a regular file holding at least bytesNeeded bytes;
+// else prints "<name>: missing (the program needs <n> bytes)", with where to
+// run the programs (their data is in the current folder), "<name>: not a
+// regular file (...)", "<name>: cannot be opened for reading" or "<name>:
+// <m> bytes, the program needs <n>" on standard error and exits with
 // startupFailureStatus.
 void requireFile(const char* name, std::uint32_t bytesNeeded);
 

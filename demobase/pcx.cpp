@@ -1,5 +1,10 @@
 #include "demobase/pcx.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "demobase/data_files.h"
 #include "demobase/palette.h"
 #include "platform/dos.h"
 
@@ -8,34 +13,50 @@ namespace {
 inline constexpr std::size_t kPictureBytes = 64000;
 inline constexpr std::uint32_t kCyclesPerCode = 12;  // a buffered byte read and a test
 
+struct Decoded {
+    dos::DosFile file;
+    std::uint32_t codes = 0;
+    bool endedEarly = false;  // a read of the pixels or the marker met the end of the file
+};
+
 // Open the file and decode its pixels into the first 64000 bytes of `dst`,
 // leaving the file at the palette. A read past the end gives FFh, as the
 // run-time library's EOF does: a run of 63 pixels of 255.
-dos::DosFile decodePicture(const char* fname, std::span<std::uint8_t> dst)
+Decoded decodeFile(const char* fname, std::span<std::uint8_t> dst)
 {
-    dos::DosFile file(fname, "rb");
-    if (!file) return file;
-    file.seek(128);
+    Decoded d{dos::DosFile(fname, "rb")};
+    if (!d.file) return d;
+    d.file.seek(128);
+    const auto next = [&d] {
+        const int c = d.file.getc();
+        if (c == EOF) d.endedEarly = true;
+        return static_cast<std::uint8_t>(c);
+    };
     const auto picture = dst.first(kPictureBytes);
     std::size_t at = 0;
-    std::uint32_t codes = 0;
     while (at < kPictureBytes) {
-        const auto b = static_cast<std::uint8_t>(file.getc());
+        const std::uint8_t b = next();
         std::size_t count = 1;
         std::uint8_t value = b;
         if ((b & 0xC0) == 0xC0) {
             count = b & 0x3Fu;
-            value = static_cast<std::uint8_t>(file.getc());
+            value = next();
         }
         // A run that would pass the end of the picture stops there.
         const std::size_t n = std::min(count, kPictureBytes - at);
         std::fill_n(picture.begin() + static_cast<std::ptrdiff_t>(at), n, value);
         at += n;
-        ++codes;
+        ++d.codes;
     }
-    dos::spendCycles(codes * kCyclesPerCode);
-    file.getc();  // the byte ahead of the palette (12)
-    return file;
+    next();  // the byte ahead of the palette (12)
+    return d;
+}
+
+dos::DosFile decodePicture(const char* fname, std::span<std::uint8_t> dst)
+{
+    Decoded d = decodeFile(fname, dst);
+    dos::spendCycles(d.codes * kCyclesPerCode);
+    return std::move(d.file);
 }
 
 }  // namespace
@@ -82,4 +103,17 @@ std::int16_t pcx(const char* fname)
     dos::outportb(0x3C8, 0);
     for (auto c : _palette) dos::outportb(0x3C9, c);
     return 0;
+}
+
+void requirePicture(const char* fname)
+{
+    requireFile(fname, kPcxHeaderAndPalette);
+    std::vector<std::uint8_t> picture(kPictureBytes);
+    Decoded d = decodeFile(fname, picture);
+    std::vector<std::uint8_t> palette(kPaletteBytes);
+    if (d.endedEarly || d.file.read(palette) != kPaletteBytes) {
+        std::fprintf(stderr, "%s: the file ends %s\n", fname,
+                     d.endedEarly ? "before the picture's 64000 pixels" : "inside the palette");
+        std::exit(startupFailureStatus);
+    }
 }

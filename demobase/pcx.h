@@ -19,6 +19,15 @@ std::span<palette_256, 256> paletteRecords();
 // 0..n-1 of rgb to DAC entries s..s+n-1.
 void setRGB(std::uint8_t s, std::int16_t n, std::span<const palette_256> rgb);
 
+// No picture file is shorter than its header, the marker byte and the palette.
+inline constexpr std::uint32_t kPcxHeaderAndPalette = 128 + 1 + 768;
+
+// The start-up check of a picture file (data_files.h): a regular file whose
+// pixel data decodes to the whole 64000 pixels and is followed by the marker
+// byte and the 768-byte palette. Otherwise prints "<fname>: ..." on standard
+// error and exits with startupFailureStatus.
+void requirePicture(const char* fname);
+
 // pcxshow: decode into `screen`, upload the palette after the retrace begins.
 // 0 when loaded, 1 when the file cannot be opened.
 std::int16_t pcx(const char* fname, std::span<std::uint8_t> screen);

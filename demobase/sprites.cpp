@@ -35,11 +35,28 @@ struct SpriteHeader {
     int sy;
 };
 
+std::string openFailure(const dos::DosFile& file)
+{
+    switch (file.failure()) {
+    case dos::OpenFailure::NotAFile: return "not a regular file (a directory, a device or a pipe)";
+    case dos::OpenFailure::Unreadable: return "cannot be opened for reading";
+    default: return "cannot open";
+    }
+}
+
+// The three words, read as the run-time library's getw reads them; a file
+// that ends before all six bytes is reported as such, not as a count of -1.
 std::string readHeader(dos::DosFile& file, int maxBytes, SpriteHeader& header)
 {
-    header.buffsize = dos::getw(file);
-    header.sx = dos::getw(file);
-    header.sy = dos::getw(file);
+    std::array<std::uint8_t, 6> bytes{};
+    if (const std::size_t got = file.read(bytes); got < bytes.size())
+        return "file ends inside its header (" + std::to_string(got) + " of 6 bytes)";
+    const auto word = [&](std::size_t i) {
+        return int{static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[i] | bytes[i + 1] << 8))};
+    };
+    header.buffsize = word(0);
+    header.sx = word(2);
+    header.sy = word(4);
     if (header.buffsize < 1 || header.buffsize > maxBytes)
         return "byte count " + std::to_string(header.buffsize) + " outside 1.." +
                std::to_string(maxBytes);
@@ -125,7 +142,7 @@ std::string loadSprite(int n, SPRTYPE& sprite)
     const SpriteName fname = spriteName(n);
     dos::DosFile file(fname.data(), "rb");
     if (!file)
-        return failure(fname, "cannot open");
+        return failure(fname, openFailure(file));
     SpriteHeader header{};
     if (std::string error = readHeader(file, kSpriteMaxBytes, header); !error.empty())
         return failure(fname, error);
@@ -145,7 +162,7 @@ std::string loadSprite(int n, SPRSLOT& sprite)
     const SpriteName fname = spriteName(n);
     dos::DosFile file(fname.data(), "rb");
     if (!file)
-        return failure(fname, "cannot open");
+        return failure(fname, openFailure(file));
     SpriteHeader header{};
     if (std::string error = readHeader(file, static_cast<int>(kSpriteSlotBytes), header);
         !error.empty())

@@ -81,8 +81,10 @@ void drawText(std::int16_t i_x, std::int16_t i_y, std::uint8_t color, std::uint8
 
 std::int16_t readFont()
 {
-    hangul = {};
-    english = {};
+    for (auto* image : {&hangul, &english}) {
+        if (!image->empty()) dos::farfree(*image);
+        *image = {};
+    }
     dos::DosFile hangulFile = openFontFile(kHangulFontFile);
     if (!hangulFile) return 1;
     hangul = loadImage(hangulFile, kHangulFontBytes);

@@ -51,13 +51,15 @@ extern const std::array<std::array<std::uint8_t, 32>, 3> chain_table;
 // matched regardless of case when no file has them exactly. 0 when both were
 // opened, 1 when one could not be (the Hangul font stays loaded if only the
 // Latin one is missing).
+// Called again, it first frees the images it loaded before.
 std::int16_t readFont();
 
 // What a program that draws text does in initialize, before it touches the
-// display or the keyboard: both font files must be there (found as readFont
-// finds them) with their full images, then readFont loads them. A missing or
-// short file, or no memory for an image, ends the program with a message on
-// standard error naming the file (or `program` and the image) and status 1.
+// display or the keyboard: both font files must be whole regular files (found
+// as readFont finds them), then readFont loads them. A missing, short or
+// irregular file, or no memory for an image, ends the program with a message
+// on standard error naming the file (or `program` and the image) and
+// startupFailureStatus.
 void requireFonts(const char* program);
 
 // Byte offsets into `hangul` of the three glyphs a syllable is composed of.

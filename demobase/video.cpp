@@ -1,11 +1,18 @@
 #include "demobase/video.h"
 
+#include <algorithm>
+
 #include "platform/dos.h"
 
 std::span<std::uint8_t> screen;
 std::int16_t _tx = 0, _ty = 0, _bx = 319, _by = 199;
 
 namespace {
+
+// Video memory is addressed through segment A000h with a 16-bit offset, so an
+// offset past the window's end wraps to its start, as on the period machine:
+// no pixel lands outside the 65536 bytes, whatever the position.
+std::size_t segmentOffset(int offset) { return static_cast<std::uint16_t>(offset); }
 
 void setMode(std::uint8_t mode)
 {
@@ -57,16 +64,22 @@ void vsyncStart()
 void pset(std::int16_t x, std::int16_t y, std::uint8_t c)
 {
     if (x < _tx || x > _bx || y < _ty || y > _by) return;
-    dos::videoMemory()[static_cast<std::size_t>(320 * y + x)] = c;
+    dos::videoMemory()[segmentOffset(320 * y + x)] = c;
     dos::spendVideoWrites(1);
 }
 
 void bar(std::int16_t x1, std::int16_t y1, std::int16_t sx, std::int16_t sy, std::uint8_t color)
 {
+    if (sx <= 0) return;
     const auto vga = dos::videoMemory();
-    std::size_t row = static_cast<std::size_t>(320 * y1 + x1);
-    for (std::int16_t r = 0; r < sy; ++r, row += 320)
-        dos::farmemset(vga.subspan(row, static_cast<std::size_t>(sx)), color);
+    const auto width = static_cast<std::size_t>(sx);
+    for (std::int16_t r = 0; r < sy; ++r) {
+        // A row that runs past the segment's last byte goes on at its first.
+        const std::size_t row = segmentOffset(320 * (y1 + r) + x1);
+        const std::size_t before = std::min(width, dos::kVideoMemorySize - row);
+        dos::farmemset(vga.subspan(row, before), color);
+        if (before < width) dos::farmemset(vga.first(width - before), color);
+    }
 }
 
 void moveScreen()

@@ -28,7 +28,10 @@ void setMonitor(std::int8_t state);  // 0 refresh on, 1 off
 void delayProcess(std::uint16_t milli_sec);
 void vsyncStart();
 
+// Both write video memory through its segment: an offset past the 64K
+// window wraps to its start, so no position reaches beyond video memory.
 void pset(std::int16_t x, std::int16_t y, std::uint8_t c);
+// sx < 1 or sy < 1 draws nothing.
 void bar(std::int16_t x1, std::int16_t y1, std::int16_t sx, std::int16_t sy, std::uint8_t color);
 
 // intro, fieldwalk: the 280x160 window at (20, 20) from screen to video memory.

@@ -68,11 +68,22 @@ void spendCycles(std::uint32_t cycles);
 void spendVideoWrites(std::uint32_t bytes);
 
 // ---- Files ------------------------------------------------------------------
+// Why a file could not be opened.
+enum class OpenFailure : std::uint8_t {
+    None,
+    Missing,     // no such file
+    NotAFile,    // a directory, a device or a pipe: never opened for reading
+    Unreadable,  // there, but the system refused it
+};
+
 // A DOS file handle opened from the current directory; closed when it goes.
+// Only regular files open: a directory, a device or a pipe is refused
+// without a read that could block.
 class DosFile {
 public:
     DosFile(const char* name, const char* mode);
     explicit operator bool() const { return file_ != nullptr; }
+    OpenFailure failure() const { return failure_; }
 
     int getc();                                   // next byte, or EOF (-1)
     std::size_t read(std::span<std::uint8_t> dst);  // bytes actually read
@@ -83,6 +94,7 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Closer> file_;
+    OpenFailure failure_ = OpenFailure::None;
 };
 
 // The run-time library's word read: 16 bits, little-endian, signed; EOF (-1)

@@ -20,6 +20,7 @@ inline constexpr std::uint64_t kHeadlessBootTime = 767'750'400;  // 1994-05-01 0
 struct HostRun {
     std::string finalSnapshot;
     bool windowOpen = false;
+    bool snapshotFailed = false;
 };
 HostRun& run()
 {
@@ -29,8 +30,9 @@ HostRun& run()
 
 void writeSnapshot(const std::string& path, const DisplayFrame& frame)
 {
-    if (!writePng(path, 320, 200, frameToRgb(frame)))
-        std::fprintf(stderr, "machine: cannot write the snapshot '%s'\n", path.c_str());
+    if (writePng(path, 320, 200, frameToRgb(frame))) return;
+    std::fprintf(stderr, "machine: cannot write the snapshot '%s'\n", path.c_str());
+    run().snapshotFailed = true;
 }
 
 void scheduleScript(const Settings& settings)
@@ -85,6 +87,7 @@ void startHost(const Settings& settings, const std::string& programName)
     // script) or the window system put its own handler in.
     std::signal(SIGINT, [](int) { requestStop(); });
     std::signal(SIGTERM, [](int) { requestStop(); });
+    // The window keeps DEMO_TIMEOUT in real time itself (startWindow).
     if (!run().windowOpen) {
         state().clock.bootWallSeconds = kHeadlessBootTime;
         if (settings.timeoutMs) {
@@ -104,6 +107,13 @@ void stopHost()
     restoreKeyboard();
     if (run().windowOpen) stopWindow();
     run().windowOpen = false;
+    // A snapshot asked for and not written fails the run, whatever status the
+    // program ended with: this runs at exit, so it ends the process at once.
+    if (run().snapshotFailed) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(kSnapshotFailedStatus);
+    }
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -45,6 +46,7 @@ struct Window {
     std::uint64_t nextPresentReal = 0;
     bool frameWaiting = false;
     bool inHook = false;
+    std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     std::string programName;
     std::string screenshotDir;
     std::vector<KeyMapping> keymap;
@@ -268,6 +270,11 @@ void pump()
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
     const std::uint64_t real = realNs();
+    if (win().timeoutNs && real >= *win().timeoutNs) {
+        std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of real time\n",
+                     static_cast<unsigned long long>(*win().timeoutNs / kNsPerMs));
+        haltProgram(124);
+    }
     win().nextPumpReal = real + kPumpEveryNs;
     if (real >= win().nextPresentReal) {
         if (overlayExpired(real)) win().redraw = true;
@@ -423,6 +430,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     win().keymap = settings.keymap;
     overlayOpen();
     win().realStart = SDL_GetPerformanceCounter();
+    if (settings.timeoutMs) win().timeoutNs = *settings.timeoutMs * kNsPerMs;
     attachHost({onSafePoint, onWaitUntil, [] { win().frameWaiting = true; }});
     present();
     return {};

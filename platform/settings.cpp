@@ -1,9 +1,17 @@
 #include "platform/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace platform {
@@ -11,6 +19,9 @@ namespace platform {
 namespace {
 
 inline constexpr std::uint64_t kTapMs = 50;
+// Times are kept in nanoseconds, and a tap's release comes kTapMs later:
+// any time up to this one stays exact on the machine's clock.
+inline constexpr std::uint64_t kMaxMs = std::numeric_limits<std::uint64_t>::max() / 1'000'000 - kTapMs;
 
 std::vector<std::string_view> tokens(std::string_view text)
 {
@@ -34,6 +45,14 @@ std::optional<std::uint64_t> number(std::string_view text)
     return value;
 }
 
+std::uint64_t inRange(std::uint64_t ms, const char* setting, std::string_view text)
+{
+    if (ms > kMaxMs)
+        throw SettingError(std::string(setting) + ": '" + std::string(text) + "' is out of range (at most " +
+                           std::to_string(kMaxMs) + " ms)");
+    return ms;
+}
+
 // "T:rest" split at the colon, T a number of milliseconds.
 std::pair<std::uint64_t, std::string_view> timed(std::string_view token, const char* setting)
 {
@@ -42,16 +61,52 @@ std::pair<std::uint64_t, std::string_view> timed(std::string_view token, const c
     if (!at || colon + 1 >= token.size())
         throw SettingError(std::string(setting) + ": '" + std::string(token) +
                            "' is not TIME:VALUE with TIME in milliseconds");
-    return {*at, token.substr(colon + 1)};
+    return {inRange(*at, setting, token), token.substr(colon + 1)};
 }
 
+// A key script file must be a regular file (a pipe or a device could block
+// or never end) of at most kMaxScriptBytes.
 std::string readScriptFile(std::string_view path)
 {
-    std::ifstream file{std::string(path)};
-    if (!file) throw SettingError("DEMO_KEYS: cannot read the key script file '" + std::string(path) + "'");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    const std::string name(path);
+    const auto refuse = [&](const std::string& why) {
+        return SettingError("DEMO_KEYS: cannot read the key script file '" + name + "': " + why);
+    };
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw refuse(std::strerror(errno));
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::string text;
+    std::array<char, 4096> chunk{};
+    ssize_t got = 0;
+    while (regular && text.size() <= kMaxScriptBytes && (got = ::read(fd, chunk.data(), chunk.size())) > 0)
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+    ::close(fd);
+    if (!regular) throw refuse("not a regular file");
+    if (got < 0) throw refuse(std::strerror(errno));
+    if (text.size() > kMaxScriptBytes)
+        throw refuse("larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+    return text;
+}
+
+// A snapshot path must take a file before the program runs, not only at its
+// end: an existing regular file that can be written, or a new one that can be
+// created in its directory (made and removed again here).
+void checkSnapshotPath(const std::string& path, const char* setting)
+{
+    const auto refuse = [&](const std::string& why) {
+        return SettingError(std::string(setting) + ": cannot write the snapshot '" + path + "': " + why);
+    };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) throw refuse("not a regular file");
+        if (::access(path.c_str(), W_OK) != 0) throw refuse(std::strerror(errno));
+        return;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) throw refuse(std::strerror(errno));
+    ::close(fd);
+    ::unlink(path.c_str());
 }
 
 bool flag(const EnvironmentReader& env, const char* name)
@@ -142,6 +197,7 @@ Settings readSettings(const EnvironmentReader& env)
         s.timeoutMs = number(timeout);
         if (!s.timeoutMs || *s.timeoutMs == 0)
             throw SettingError(std::string("DEMO_TIMEOUT: expected a number of milliseconds, not '") + timeout + "'");
+        inRange(*s.timeoutMs, "DEMO_TIMEOUT", timeout);
     }
     if (const char* speed = env("DEMO_SPEED")) {
         const auto name = speedFromSetting(speed);
@@ -181,6 +237,12 @@ PcKey mappedKey(const std::vector<KeyMapping>& map, PcKey host)
     for (const KeyMapping& m : map)
         if (m.host == host) return m.pc;
     return host;
+}
+
+void checkSnapshotPaths(const Settings& settings)
+{
+    if (!settings.snapshot.empty()) checkSnapshotPath(settings.snapshot, "DEMO_SNAPSHOT");
+    for (const TimedSnapshot& s : settings.snapshots) checkSnapshotPath(s.path, "DEMO_SNAPSHOTS");
 }
 
 }  // namespace platform

@@ -57,6 +57,9 @@ struct SettingError : std::runtime_error {
 
 using EnvironmentReader = std::function<const char*(const char* name)>;
 
+// A key script file (DEMO_KEYS=@FILE) is refused beyond this size.
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
 // Throws SettingError with a message naming the setting and what it expects.
 Settings readSettings(const EnvironmentReader& env);
 std::vector<KeyEvent> parseKeyScript(std::string_view script);
@@ -64,5 +67,7 @@ std::vector<KeyEvent> parseKeyScript(std::string_view script);
 std::vector<KeyMapping> parseKeyMap(std::string_view text);
 // The PC key that `host` presses under `map`; a host key the map does not name is itself.
 PcKey mappedKey(const std::vector<KeyMapping>& map, PcKey host);
+// Throws SettingError when a snapshot path cannot take a file.
+void checkSnapshotPaths(const Settings& settings);
 
 }  // namespace platform

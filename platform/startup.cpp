@@ -54,6 +54,7 @@ struct Startup {
         platform::Settings settings;
         try {
             settings = platform::readSettingsWithFile([](const char* name) { return std::getenv(name); });
+            platform::checkSnapshotPaths(settings);
         } catch (const platform::SettingError& e) {
             std::fprintf(stderr, "%s\n", e.what());
             std::exit(2);

@@ -1,6 +1,10 @@
 // The settings the programs' platform reads from the environment.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 
 #include "platform/settings.h"
@@ -60,6 +64,14 @@ TEST(Settings, BadValuesSayWhatIsExpected)
         {"DEMO_KEYMAP", "up=kp9", "DEMO_KEYMAP: unknown key 'kp9' in 'up=kp9'"},
         {"DEMO_KEYMAP", "up=kp5 up=kp4", "DEMO_KEYMAP: the host key of 'up=kp4' is mapped twice"},
         {"DEMO_SCREENSHOTS", "/nonexistent/shots", "DEMO_SCREENSHOTS: expected an existing folder"},
+        // Milliseconds are kept as nanoseconds: a time that would not fit is refused.
+        {"DEMO_KEYS", "18446744074709:esc", "DEMO_KEYS: '18446744074709:esc' is out of range"},
+        {"DEMO_KEYS", "18446744073660:esc", "is out of range (at most 18446744073659 ms)"},
+        {"DEMO_TIMEOUT", "18446744073710", "DEMO_TIMEOUT: '18446744073710' is out of range"},
+        {"DEMO_SNAPSHOTS", "99999999999999999:a.png", "DEMO_SNAPSHOTS: '99999999999999999:a.png' is out of range"},
+        {"DEMO_TIMEOUT", "99999999999999999999999", "DEMO_TIMEOUT: expected a number of milliseconds"},
+        {"DEMO_KEYS", "@/", "'/': not a regular file"},
+        {"DEMO_KEYS", "@/dev/zero", "'/dev/zero': not a regular file"},
     };
     for (const auto& c : cases) {
         try {
@@ -73,6 +85,7 @@ TEST(Settings, BadValuesSayWhatIsExpected)
 
 TEST(Settings, GoodValues)
 {
+    EXPECT_EQ(read({{"DEMO_KEYS", "18446744073659:esc"}}).keys.back().atMs, 18446744073709u);
     const auto s = read({{"DEMO_HOST", "headless"}, {"DEMO_SNAPSHOTS", "100:a.png 2900:/tmp/r.png"},
                          {"DEMO_TIMEOUT", "5000"}, {"DEMO_SPEED", "386"}, {"DEMO_SCALE", "4"},
                          {"DEMO_INTEGER_SCALE", "1"}});
@@ -196,6 +209,77 @@ TEST(SettingsFilePath, FollowsTheXdgConfigurationFolder)
         });
         EXPECT_EQ(path.string(), c.path) << (c.config ? c.config : "unset");
     }
+}
+
+TEST_F(KeyScriptFile, APipeOrAnOversizeFileIsRefused)
+{
+    ASSERT_EQ(::mkfifo("pipe", 0644), 0);  // no writer: a blocking open would wait for ever
+    EXPECT_THROW(
+        {
+            try {
+                read({{"DEMO_KEYS", "@pipe"}});
+            } catch (const platform::SettingError& e) {
+                EXPECT_NE(std::string(e.what()).find("'pipe': not a regular file"), std::string::npos) << e.what();
+                throw;
+            }
+        },
+        platform::SettingError);
+
+    const std::string spaces(platform::kMaxScriptBytes + 1, ' ');
+    writeFile("big.txt", std::span(reinterpret_cast<const std::uint8_t*>(spaces.data()), spaces.size()));
+    EXPECT_THROW(read({{"DEMO_KEYS", "@big.txt"}}), platform::SettingError);
+    writeFile("big.txt", std::span(reinterpret_cast<const std::uint8_t*>(spaces.data()), spaces.size() - 1));
+    EXPECT_TRUE(read({{"DEMO_KEYS", "@big.txt"}}).keys.empty());
+}
+
+class SnapshotPaths : public MachineTest {};
+
+TEST_F(SnapshotPaths, EachMustTakeAFileBeforeTheRun)
+{
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* message;  // empty: accepted
+    } cases[] = {
+        {"DEMO_SNAPSHOT", "/nonexistent/a.png", "DEMO_SNAPSHOT: cannot write the snapshot '/nonexistent/a.png'"},
+        {"DEMO_SNAPSHOT", ".", "DEMO_SNAPSHOT: cannot write the snapshot '.': not a regular file"},
+        {"DEMO_SNAPSHOTS", "100:ok.png 200:/nonexistent/b.png", "DEMO_SNAPSHOTS: cannot write the snapshot '/nonexistent/b.png'"},
+        {"DEMO_SNAPSHOT", "new.png", ""},
+        {"DEMO_SNAPSHOTS", "100:new.png 200:kept.png", ""},
+    };
+    writeFile("kept.png", std::span<const std::uint8_t>{});
+    for (const Case& c : cases) {
+        const auto settings = read({{c.name, c.value}});
+        try {
+            platform::checkSnapshotPaths(settings);
+            EXPECT_STREQ(c.message, "") << c.value << " was accepted";
+        } catch (const platform::SettingError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.value << ": " << e.what();
+            EXPECT_STRNE(c.message, "") << c.value << ": " << e.what();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("new.png"));  // tried, and removed again
+    EXPECT_FALSE(std::filesystem::exists("ok.png"));
+    EXPECT_TRUE(std::filesystem::exists("kept.png"));
+}
+
+// A bad setting stops the program before it runs, with status 2.
+TEST_F(SnapshotPaths, AnUnwritableSnapshotStopsTheProgramBeforeItRuns)
+{
+    const auto run = runProgram("pcxshow", DEMO_DATA_DIR, {"DEMO_KEYS=100:a", "DEMO_SNAPSHOT=/nonexistent/p.png"});
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("DEMO_SNAPSHOT: cannot write the snapshot '/nonexistent/p.png'"), std::string::npos)
+        << run.output;
+}
+
+// A file the system refuses to write however it is asked passes the check
+// (root may write anywhere) and fails at the end: the run's status says so.
+TEST_F(SnapshotPaths, ASnapshotThatCannotBeWrittenFailsTheRun)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root passes the check on a read-only /proc file";
+    const auto run = runProgram("pcxshow", DEMO_DATA_DIR, {"DEMO_KEYS=100:a", "DEMO_SNAPSHOT=/proc/version"});
+    EXPECT_EQ(run.status, 74) << run.output;
+    EXPECT_NE(run.output.find("cannot write the snapshot '/proc/version'"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // loader's checks with the message each bad file gets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -197,7 +199,9 @@ TEST_F(SpritesTest, LoaderRejectsEveryMalformedFileWithItsReason)
         {spriteFile(4, 0, 1, row3), "ccspr7.kav: width 0 outside 1..255"},
         {spriteFile(4, 256, 1, row3), "ccspr7.kav: width 256 outside 1..255"},
         {spriteFile(4, 3, 0, row3), "ccspr7.kav: height 0 below 1"},
-        {Bytes{4, 0, 3}, "ccspr7.kav: width -1 outside 1..255"},  // ends inside the header
+        {Bytes{}, "ccspr7.kav: file ends inside its header (0 of 6 bytes)"},
+        {Bytes{4, 0, 3}, "ccspr7.kav: file ends inside its header (3 of 6 bytes)"},
+        {Bytes{4, 0, 3, 0, 1}, "ccspr7.kav: file ends inside its header (5 of 6 bytes)"},
         {spriteFile(10, 3, 1, row3), "ccspr7.kav: file ends after 4 of 10 image bytes"},
         {spriteFile(4, 3, 1, {3, 1, 2, 3, 9}), "ccspr7.kav: data beyond the byte count"},
         {spriteFile(6, 3, 2, {2, 1, 2, 0, 2, 9}), "ccspr7.kav: row 0: a run goes past the width"},
@@ -222,6 +226,9 @@ TEST_F(SpritesTest, LoaderReportsAMissingFileAndAFailedAllocation)
     EXPECT_EQ(loadSprite(12, sprite), "ccspr12.kav: cannot open");
     SPRSLOT slot{};
     EXPECT_EQ(loadSprite(12, slot), "ccspr12.kav: cannot open");
+
+    std::filesystem::create_directory("ccspr13.kav");
+    EXPECT_EQ(loadSprite(13, sprite), "ccspr13.kav: not a regular file (a directory, a device or a pipe)");
 
     writeFile("ccspr12.kav", spriteFile(769, 3, 1, {}));
     EXPECT_EQ(loadSprite(12, slot), "ccspr12.kav: byte count 769 outside 1..768");

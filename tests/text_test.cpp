@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "demobase/text.h"
 #include "demobase/video.h"
 #include "platform/dos.h"
+#include "platform/machine.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -207,6 +210,46 @@ TEST_F(TextTest, FontFileNamesMatchRegardlessOfCase)
     writeFile("HANGUL.FNT", han);  // the exact name wins
     EXPECT_EQ(readFont(), 0);
     EXPECT_EQ(hangul[0], 3);
+}
+
+TEST_F(TextTest, ReadingTheFontsAgainFreesTheImagesBefore)
+{
+    writeFile("HANGUL.FNT", han);
+    writeFile("ENGLISH.FNT", eng);
+    ASSERT_EQ(readFont(), 0);
+    const std::uint32_t freeAfterOne = platform::state().clock.freeMemory;
+    for (int call = 0; call < 200; ++call) ASSERT_EQ(readFont(), 0) << call;
+    EXPECT_EQ(platform::state().clock.freeMemory, freeAfterOne);
+    EXPECT_EQ(hangul.size(), kHangulFontBytes);
+}
+
+// The programs that draw text check both fonts before anything is drawn.
+TEST_F(TextTest, RequireFontsRefusesAFontThatIsNotWhole)
+{
+    struct Case {
+        const char* font;
+        long keep;  // bytes kept of that font; -1 removed, -2 a directory in its place
+        const char* message;
+    } cases[] = {
+        {"HANGUL.FNT", -1, "HANGUL\\.FNT: missing \\(the program needs 5504 bytes\\)"},
+        {"HANGUL.FNT", 0, "HANGUL\\.FNT: 0 bytes, the program needs 5504"},
+        {"HANGUL.FNT", 5503, "HANGUL\\.FNT: 5503 bytes, the program needs 5504"},
+        {"HANGUL.FNT", -2, "HANGUL\\.FNT: not a regular file"},
+        {"ENGLISH.FNT", -1, "ENGLISH\\.FNT: missing \\(the program needs 768 bytes\\)"},
+        {"ENGLISH.FNT", 100, "ENGLISH\\.FNT: 100 bytes, the program needs 768"},
+        {"ENGLISH.FNT", -2, "ENGLISH\\.FNT: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        writeFile("HANGUL.FNT", han);
+        writeFile("ENGLISH.FNT", eng);
+        requireFonts("test");  // both whole: returns
+        const Bytes& whole = std::string_view(c.font) == "HANGUL.FNT" ? han : eng;
+        std::filesystem::remove(c.font);
+        if (c.keep == -2) std::filesystem::create_directory(c.font);
+        if (c.keep >= 0) writeFile(c.font, Bytes(whole.begin(), whole.begin() + c.keep));
+        EXPECT_EXIT(requireFonts("test"), ::testing::ExitedWithCode(1), c.message) << c.font << " " << c.keep;
+        std::filesystem::remove_all(c.font);
+    }
 }
 
 TEST_F(TextTest, MissingFontsDrawNothing)

@@ -55,6 +55,33 @@ TEST_F(VideoTest, BarFillsExactlyItsRectangle)
     EXPECT_EQ(vga[112 * 320 + 109], 0);
 }
 
+// The offset wraps within segment A000h, as a far pointer's does: a box or a
+// pixel placed past the window lands at its start, and the machine state
+// beside video memory (the DAC first) never changes.
+TEST_F(VideoTest, WritesPastTheSegmentWrapToItsStart)
+{
+    auto& dacBytes = platform::state().vga.dac;
+    dacBytes.fill(0x2A);
+    const auto before = platform::state().vga;
+
+    bar(300, 199, 20, 12, 6);  // rows 199..210: from row 204 on past offset 65535
+    EXPECT_EQ(vga[199 * 320 + 300], 6);
+    EXPECT_EQ(vga[204 * 320 + 300 - 65536], 6);
+    EXPECT_EQ(countNonZero(), 240u);
+    EXPECT_EQ(vga[210 * 320 + 319 - 65536], 6);
+    EXPECT_EQ(platform::state().vga.dac, before.dac);
+
+    bar(65530 - 320 * 204, 204, 10, 1, 7);  // one row across the end of the segment
+    EXPECT_EQ(vga[65535], 7);
+    EXPECT_EQ(vga[3], 7);
+    EXPECT_EQ(vga[4], 0);
+
+    _bx = 32767, _by = 32767;  // a clip rectangle wider than the screen
+    pset(0, 205, 9);
+    EXPECT_EQ(vga[205 * 320 - 65536], 9);
+    EXPECT_EQ(platform::state().vga.dac, before.dac);
+}
+
 TEST_F(VideoTest, WindowCopyLeavesTheFrameAlone)
 {
     std::vector<std::uint8_t> buffer(64000, 3);

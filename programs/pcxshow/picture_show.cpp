@@ -17,7 +17,6 @@ std::span<std::uint8_t> extra2;
 
 namespace {
 
-inline constexpr std::uint32_t kHeaderAndPalette = 128 + 1 + 768;
 inline constexpr std::uint32_t kCyclesPerRowRoll = 500;  // a byte, 159 word moves, the wrap
 inline constexpr std::uint32_t kCyclesPerAnd = 6;        // two loads, an AND, a store
 
@@ -84,7 +83,7 @@ void initialize()
 {
     // The picture and its buffer are checked before the display changes mode.
     buffscreen = requireMemory("pcxshow", kPictureBytes, "picture buffer");
-    requireFile("kavdemo.pcx", kHeaderAndPalette);
+    requirePicture("kavdemo.pcx");
     set320x200x256();
     vga = dos::videoMemory();
     if (pcx("kavdemo.pcx", buffscreen) != 0) {

@@ -1,6 +1,6 @@
 // The sheet is drawn the way the programs draw: the files are read by the
 // programs' loader, each band of sprites is decoded by putCSprite into a
-// headless machine's `screen`, then copied out.
+// `screen` as tall as the band, then copied out.
 // The last band is brawl's stage at its real anchors, through the sized
 // putSprite and the battle field's clip window, to judge sizes and overlap.
 #include "sprite_sheet.h"
@@ -14,7 +14,6 @@
 #include "datagen/palette_plan.h"
 #include "demobase/sprites.h"
 #include "demobase/video.h"
-#include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/png.h"
 
@@ -46,9 +45,10 @@ datagen::Palette8 sheetPalette()
 
 void fillChecks()
 {
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            screen[static_cast<std::size_t>(y * kScreenWidth + x)] = ((x / 4 + y / 4) % 2) ? kCheckLight : kCheckDark;
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        const std::size_t x = i % kScreenWidth, y = i / kScreenWidth;
+        screen[i] = ((x / 4 + y / 4) % 2) ? kCheckLight : kCheckDark;
+    }
 }
 
 // Sky, a line of hills and trodden ground, roughly where battle.pcx has them.
@@ -63,19 +63,46 @@ void fillStage()
     }
 }
 
-// Sprites first..last side by side from the left, tops aligned; returns the band's height.
-int drawBand(const Sprites& sprites, std::size_t first, std::size_t last)
-{
-    fillChecks();
-    int x = kGap;
+// Where each sprite of a band goes: side by side from the left, tops
+// aligned, a new line when the next one would pass the right edge. Any
+// sprite the loader accepts fits (at most 255 wide).
+struct BandLayout {
+    std::vector<std::array<int, 2>> corners;
     int height = 0;
+};
+
+BandLayout layBand(const Sprites& sprites, std::size_t first, std::size_t last)
+{
+    BandLayout band;
+    int x = kGap, y = kGap, lineHeight = 0;
     for (std::size_t n = first; n <= last; ++n) {
         const SPRTYPE& s = sprites[n];
-        putCSprite(static_cast<std::int16_t>(x), kGap, s.img, s.sx, s.sy);
+        if (x > kGap && x + s.sx + kGap > kScreenWidth) {
+            x = kGap;
+            y += lineHeight + kGap;
+            lineHeight = 0;
+        }
+        band.corners.push_back({x, y});
         x += s.sx + kGap;
-        height = std::max(height, s.sy + 2 * kGap);
+        lineHeight = std::max(lineHeight, int{s.sy});
     }
-    return height;
+    band.height = y + lineHeight + kGap;
+    return band;
+}
+
+// Sprites first..last drawn into a `screen` as tall as their band; returns its height.
+int drawBand(const Sprites& sprites, std::size_t first, std::size_t last, std::vector<std::uint8_t>& rows)
+{
+    const BandLayout band = layBand(sprites, first, last);
+    rows.assign(static_cast<std::size_t>(band.height) * kScreenWidth, 0);
+    screen = rows;
+    fillChecks();
+    for (std::size_t n = first; n <= last; ++n) {
+        const SPRTYPE& s = sprites[n];
+        const auto [x, y] = band.corners[n - first];
+        putCSprite(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), s.img, s.sx, s.sy);
+    }
+    return band.height;
 }
 
 // brawl in the fifth frame of fighter 1's attack: the others at rest, the
@@ -119,22 +146,21 @@ int renderSpriteSheet(const char* outPng)
             return 1;
         }
     }
-    screen = dos::farmalloc(kScreenBytes);
-
     const datagen::Palette8 palette = sheetPalette();
     std::vector<std::uint8_t> rgb;
+    std::vector<std::uint8_t> rows;
     constexpr std::array<std::array<std::size_t, 2>, 4> kBands{{{0, 11}, {12, 19}, {20, 27}, {28, 32}}};
     int height = 0;
     for (const auto& [first, last] : kBands) {
-        const int rows = drawBand(sprites, first, last);
-        appendRows(rgb, palette, rows);
-        height += rows;
+        const int bandRows = drawBand(sprites, first, last, rows);
+        appendRows(rgb, palette, bandRows);
+        height += bandRows;
     }
+    rows.assign(kScreenBytes, 0);
+    screen = rows;
     const int stage = drawStage(sprites);
     appendRows(rgb, palette, stage);
     height += stage;
-
-    dos::farfree(screen);
     screen = {};
     releaseSprites(sprites);
     if (!platform::writePng(outPng, kScreenWidth, height, rgb)) {

@@ -18,15 +18,13 @@ constexpr int kLineHeight = 20;
 constexpr int kLinesPerScreen = 10;
 constexpr int kTalksPerTurn = 6;
 
-// A headless machine in mode 13h with the fonts loaded; false when they are
-// not in the current directory.
-bool startMachine()
+// A headless machine in mode 13h with both fonts loaded whole; a missing or
+// short font file ends the tool with a message naming it.
+void startMachine()
 {
     platform::bootMachine();
+    requireFonts("preview");
     set320x200x256();
-    if (readFont() == 0) return true;
-    std::fprintf(stderr, "preview: HANGUL.FNT and ENGLISH.FNT must be in the current directory (datagen writes them)\n");
-    return false;
 }
 
 // Screens drawn one after another, kept as one tall RGB picture.
@@ -66,7 +64,7 @@ std::vector<std::uint8_t> toJohab(const std::string& utf8)
 
 int renderTextLines(const char* outPng, std::span<const std::string> utf8Lines)
 {
-    if (!startMachine()) return 1;
+    startMachine();
     ScreenStack stack;
     for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
         const auto y = static_cast<std::int16_t>(2 + kLineHeight * static_cast<int>(i % kLinesPerScreen));
@@ -78,7 +76,7 @@ int renderTextLines(const char* outPng, std::span<const std::string> utf8Lines)
 
 int renderScript(const char* outPng)
 {
-    if (!startMachine()) return 1;
+    startMachine();
     ScreenStack stack;
     for (int turn = 0; turn < kTalkLines / kTalksPerTurn; ++turn) {
         char title[16];

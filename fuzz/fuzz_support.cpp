@@ -1,0 +1,91 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace fuzz {
+
+namespace {
+
+// The bytes of MachineState outside video memory, the frame counter
+// and the clock: all of it but what drawing and the passing of time change.
+std::vector<std::uint8_t> outsideVideo()
+{
+    const platform::MachineState& m = platform::state();
+    std::vector<std::uint8_t> out;
+    const auto take = [&](const auto& part) {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&part);
+        out.insert(out.end(), p, p + sizeof part);
+    };
+    take(m.vga.mode);
+    take(m.vga.refreshOn);
+    take(m.vga.dac);
+    take(m.vga.writeIndex);
+    take(m.vga.phase);
+    take(m.vga.latch);
+    take(m.keyboard);
+    take(m.controller);
+    take(m.interrupts);
+    take(m.bios);
+    take(m.clock.freeMemory);
+    take(m.clock.bootWallSeconds);
+    return out;
+}
+
+void enterScratchDirectory()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/demofuzz-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    require(::mkdtemp(name.data()) != nullptr, "cannot make a scratch directory");
+    require(::chdir(name.data()) == 0, "cannot enter the scratch directory");
+}
+
+}  // namespace
+
+void freshMachine()
+{
+    platform::bootMachine();
+    platform::advanceClock(100 * platform::kNsPerMs);
+}
+
+void writeFile(const char* name, std::span<const std::uint8_t> bytes)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name, "wb"), std::fclose);
+    require(file != nullptr, "cannot write an input file");
+    require(std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size(), "short write of an input file");
+}
+
+GuardedBuffer::GuardedBuffer(std::size_t size) : size_(size), bytes_(size + 2 * kGuard, kGuardByte) {}
+
+bool GuardedBuffer::guardsIntact() const
+{
+    const auto intact = [](auto first, auto last) {
+        return std::all_of(first, last, [](std::uint8_t b) { return b == kGuardByte; });
+    };
+    const auto begin = bytes_.begin();
+    return intact(begin, begin + kGuard) &&
+           intact(begin + static_cast<std::ptrdiff_t>(kGuard + size_), bytes_.end());
+}
+
+MachineOutsideVideo::MachineOutsideVideo() : before_(outsideVideo()) {}
+
+bool MachineOutsideVideo::unchanged() const { return outsideVideo() == before_; }
+
+bool sixBit(std::span<const std::uint8_t> palette)
+{
+    return std::all_of(palette.begin(), palette.end(), [](std::uint8_t c) { return c <= 63; });
+}
+
+}  // namespace fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::enterScratchDirectory();
+    return 0;
+}
