@@ -10,7 +10,7 @@
 
 #include "demobase/palette.h"
 #include "demobase/video.h"
-#include "platform/devices.h"
+#include "platform/vga_timing.h"
 #include "platform/dos.h"
 #include "support/machine_fixture.h"
 

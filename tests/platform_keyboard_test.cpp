@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "demobase/keyboard.h"
-#include "platform/devices.h"
+#include "platform/vga_timing.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/machine.h"

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/devices.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/png.h"
