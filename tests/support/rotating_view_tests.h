@@ -14,17 +14,21 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "demobase/keyboard.h"
 #include "demobase/tiles.h"
+#include "platform/cpu.h"
 #include "platform/machine.h"
 #include "platform/png.h"
 #include "platform/settings.h"
+#include "platform/vga_timing.h"
 #include "rotview/steering_main.h"
 #include "rotview/heading.h"
 #include "rotview/steering.h"
@@ -215,6 +219,67 @@ TEST_P(RotatingViewProgram, AKeyScriptEndsAtTheRecordedMachineTimeWithTheRecorde
         EXPECT_EQ(platform::nowNs(), r.endNs) << static_cast<int>(r.speed);
         EXPECT_EQ(pictures, r.pictures) << static_cast<int>(r.speed);
     }
+}
+
+// What the program holds in its own memory between frames.
+struct ProgramMemory {
+    std::int16_t angle, dd, ddx, ddy, xo, yo, xm, ym;
+    std::array<std::uint8_t, 128> ks, ke;
+    std::uint8_t kbhit;
+};
+
+inline ProgramMemory programMemory()
+{
+    ProgramMemory p{angle, dd, ddx, ddy, xo, yo, xm, ym, {}, {}, _KBHIT};
+    std::copy(_KS.begin(), _KS.end(), p.ks.begin());
+    std::copy(_KE.begin(), _KE.end(), p.ke.begin());
+    return p;
+}
+
+inline void restoreProgramMemory(const ProgramMemory& p)
+{
+    angle = p.angle, dd = p.dd, ddx = p.ddx, ddy = p.ddy, xo = p.xo, yo = p.yo, xm = p.xm, ym = p.ym;
+    std::copy(p.ks.begin(), p.ks.end(), _KS.begin());
+    std::copy(p.ke.begin(), p.ke.end(), _KE.begin());
+    _KBHIT = p.kbhit;
+}
+
+// The machine's state is all of the machine: its bytes, copied into a fresh
+// machine part-way through a run (mid-frame, with a key's byte on the wire),
+// carry on to the same next frame at the same time.
+TEST_P(RotatingViewProgram, TheMachineCopiedIntoAFreshOneShowsTheSameNextFrame)
+{
+    initialize();
+    platform::pressKey(platform::PcKey::Kp4);
+    for (int frame = 0; frame < 12; ++frame) {
+        steer();
+        moveScreen(angle);
+    }
+    platform::pressKey(platform::PcKey::Kp5);
+    ASSERT_TRUE(platform::state().keyboard.queueCount > 0 || platform::state().keyboard.sending);
+    ASSERT_NE(platform::state().monitor.row, 0) << "copied mid-frame";
+
+    std::vector<std::byte> saved(sizeof(platform::MachineState));
+    std::memcpy(saved.data(), &platform::state(), saved.size());
+    const platform::InterruptHandler handler = platform::vector(9);  // the program's own code
+    const ProgramMemory program = programMemory();
+    const auto nextFrame = [] {
+        steer();
+        moveScreen(angle);
+        platform::advanceClock(platform::rowStartNs(platform::state().monitor.frame + 1, 0) - platform::nowNs());
+        return std::make_pair(platform::nowNs(), platform::shownFrame().rgb);
+    };
+    const auto original = nextFrame();
+
+    platform::bootMachine();
+    std::memcpy(&platform::state(), saved.data(), saved.size());
+    platform::setVector(9, handler);
+    restoreProgramMemory(program);
+    const auto copied = nextFrame();
+    EXPECT_EQ(copied.first, original.first);
+    EXPECT_TRUE(copied.second == original.second) << "the same frame";
+    EXPECT_EQ(programMemory().ke[76], 1) << "keypad 5 arrived after the copy";
+    closeSystem();
 }
 
 // ---- The built program, run headless -----------------------------------------
