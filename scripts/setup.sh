@@ -24,8 +24,8 @@ need_packages() {
     fi
 }
 
-BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev
-                libbenchmark-dev)
+BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev zlib1g-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 
 # build_tree DIR [CMAKE ARGS...]: configure and build everything into DIR.
 build_tree() {

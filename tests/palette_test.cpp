@@ -67,11 +67,14 @@ protected:
                 out += retrace ? "r+" : "r-";
             } else if (p.port == 0x3C9 && p.write) {
                 while (i + run < ports.size() && ports[i + run].port == 0x3C9) ++run;
-                out += "d" + std::to_string(run);
+                out += 'd';
+                out += std::to_string(run);
             } else if (p.port == 0x3C8 && p.write) {
-                out += "i" + std::to_string(p.value);
+                out += 'i';
+                out += std::to_string(p.value);
             } else {
-                out += "?" + std::to_string(p.port);
+                out += '?';
+                out += std::to_string(p.port);
             }
             out += " ";
             i += run;
