@@ -27,7 +27,6 @@ inline constexpr std::uint32_t kConventionalMemory = 560 * 1024;  // free after 
 // the host's timed actions and hooks, and the port record for tests.
 struct Machine {
     MachineState state;
-    SpeedProfile speed = speedProfile(SpeedName::Dx2_66);
     std::array<InterruptHandler, 256> vectors{};
     std::multimap<std::uint64_t, std::function<void()>> actions;
     HostHooks host;
@@ -117,7 +116,7 @@ void bootMachine(SpeedProfile speed)
 {
     Machine& m = machine();
     m.state = MachineState{};
-    m.speed = speed;
+    m.state.speed = speed;
     m.vectors.fill(nullptr);
     m.vectors[9] = biosKeyboardInterrupt;
     m.actions.clear();
@@ -129,7 +128,7 @@ void bootMachine(SpeedProfile speed)
 }
 
 MachineState& state() { return machine().state; }
-const SpeedProfile& speed() { return machine().speed; }
+const SpeedProfile& speed() { return machine().state.speed; }
 
 std::uint64_t nowNs() { return machine().state.clock.nowNs; }
 

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/keys.h"
+#include "platform/speed.h"
 
 namespace platform {
 
@@ -132,6 +133,7 @@ struct MemoryState {
 };
 
 struct MachineState {
+    SpeedProfile speed = speedProfile(SpeedName::Dx2_66);  // what the period machine's work costs
     VgaState vga;
     MonitorState monitor;
     KeyboardState keyboard;
@@ -144,6 +146,6 @@ struct MachineState {
 };
 
 static_assert(std::is_trivially_copyable_v<MachineState>, "the state is copied as bytes");
-static_assert(sizeof(MachineState) == 258'768, "a change of the state's layout is a deliberate one");
+static_assert(sizeof(MachineState) == 258'816, "a change of the state's layout is a deliberate one");
 
 }  // namespace platform
