@@ -163,8 +163,8 @@ TEST_F(VgaTest, RefreshOffBlanksTheDisplay)
     r.ax = 0x1201;
     r.bx = 0x36;
     dos::int86(0x10, r, r);
-    EXPECT_TRUE(std::all_of(platform::currentFrame().rgb.begin(), platform::currentFrame().rgb.end(),
-                            [](std::uint8_t v) { return v == 0; }));
+    const auto blank = platform::currentFrame().rgb;
+    EXPECT_TRUE(std::all_of(blank.begin(), blank.end(), [](std::uint8_t v) { return v == 0; }));
     r.ax = 0x1200;
     dos::int86(0x10, r, r);
     EXPECT_EQ(platform::currentFrame().rgb, white);

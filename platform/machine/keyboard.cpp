@@ -10,6 +10,9 @@ namespace platform {
 namespace {
 
 inline constexpr std::uint64_t kByteOnWireNs = 1'000'000;  // 11 bits at about 11 kHz
+// The power-on typematic rate: a 500 ms delay, then 10.9 characters a second.
+inline constexpr std::uint64_t kTypematicDelayNs = 500'000'000;
+inline constexpr std::uint64_t kTypematicPeriodNs = 91'743'119;
 
 // Set-3 key modes: whether a key sends a break code and whether it repeats.
 enum KeyMode : std::uint8_t { kBreak = 1, kTypematic = 2 };
@@ -29,8 +32,6 @@ std::uint8_t defaultSet3Mode(PcKey key)
 void keyboardReset(KeyboardState& kbd)
 {
     for (std::size_t k = 0; k < kKeyCount; ++k) kbd.set3Mode[k] = defaultSet3Mode(static_cast<PcKey>(k));
-    kbd.typematicDelayNs = 500'000'000;
-    kbd.typematicPeriodNs = 91'743'119;
     kbd.typematicKey = 0xFF;
 }
 
@@ -114,7 +115,7 @@ void obey(KeyboardState& kbd, std::uint8_t byte)
         kbd.awaitingArgumentFor = byte;
         queueFront(kbd, 0xFA);
         return;
-    case 0xF4: kbd.scanning = true; break;
+    case 0xF4: break;  // enable scanning: it always is
     case 0xF8: setAllModes(kbd, kBreak); break;
     case 0xFA: setAllModes(kbd, kBreak | kTypematic); break;
     default:
@@ -138,11 +139,10 @@ void keyboardPress(KeyboardState& kbd, PcKey key, std::uint64_t nowNs)
     const auto k = static_cast<std::size_t>(key);
     if (kbd.held[k]) return;
     kbd.held[k] = true;
-    if (!kbd.scanning) return;
     sendMake(kbd, key);
     if (repeats(kbd, key)) {
         kbd.typematicKey = static_cast<std::uint8_t>(key);
-        kbd.typematicAtNs = nowNs + kbd.typematicDelayNs;
+        kbd.typematicAtNs = nowNs + kTypematicDelayNs;
     } else if (kbd.typematicKey == k) {
         kbd.typematicKey = 0xFF;
     }
@@ -154,7 +154,7 @@ void keyboardRelease(KeyboardState& kbd, PcKey key)
     if (!kbd.held[k]) return;
     kbd.held[k] = false;
     if (kbd.typematicKey == k) kbd.typematicKey = 0xFF;
-    if (kbd.scanning) sendBreak(kbd, key);
+    sendBreak(kbd, key);
 }
 
 void keyboardReceive(KeyboardState& kbd, std::uint8_t byte, std::uint64_t nowNs)
@@ -191,7 +191,7 @@ std::optional<std::uint8_t> keyboardRunEvents(KeyboardState& kbd, std::uint64_t 
         const auto key = static_cast<PcKey>(kbd.typematicKey);
         if (repeats(kbd, key)) {
             sendMake(kbd, key);
-            kbd.typematicAtNs = nowNs + kbd.typematicPeriodNs;
+            kbd.typematicAtNs = nowNs + kTypematicPeriodNs;
         } else {
             kbd.typematicKey = 0xFF;
         }

@@ -30,16 +30,15 @@ void takeRows(DisplayFrame& frame, const VgaState& vga, std::uint16_t first, std
         std::fill(out, frame.rgb.begin() + (last + 1) * kFrameWidth * 3, std::uint8_t{0});
         return;
     }
-    std::array<std::uint8_t, 768> rgb8{};  // 6-bit DAC values widened as the monitor's levels
-    for (std::size_t i = 0; i < rgb8.size(); ++i)
-        rgb8[i] = static_cast<std::uint8_t>(vga.dac[i] << 2 | vga.dac[i] >> 4);
+    // The 6-bit DAC levels widened to the 8 bits of the picture.
+    const auto level = [](std::uint8_t v) { return static_cast<std::uint8_t>(v << 2 | v >> 4); };
     const auto* pixel = vga.memory.data() + first * kFrameWidth;
     const auto* end = vga.memory.data() + (last + 1) * kFrameWidth;
     for (; pixel != end; ++pixel) {
-        const std::uint8_t* entry = rgb8.data() + *pixel * 3;
-        *out++ = entry[0];
-        *out++ = entry[1];
-        *out++ = entry[2];
+        const std::uint8_t* entry = vga.dac.data() + *pixel * 3;
+        *out++ = level(entry[0]);
+        *out++ = level(entry[1]);
+        *out++ = level(entry[2]);
     }
 }
 

@@ -57,13 +57,10 @@ struct KeyboardState {
     std::array<std::uint8_t, kKeyCount> set3Mode{};  // KeyMode bits per key
     std::array<bool, kKeyCount> held{};
     std::uint8_t awaitingArgumentFor = 0;  // a command whose data byte comes next
-    bool scanning = true;
     std::uint8_t reply = 0;                // KeyboardReply: normal, resend, silent
 
     std::uint8_t typematicKey = 0xFF;      // the key that repeats, or none
     std::uint64_t typematicAtNs = 0;
-    std::uint32_t typematicDelayNs = 500'000'000;
-    std::uint32_t typematicPeriodNs = 91'743'119;  // 10.9 characters per second
 
     std::array<std::uint8_t, 64> queue{};  // bytes waiting to go out
     std::uint8_t queueHead = 0;
@@ -146,6 +143,6 @@ struct MachineState {
 };
 
 static_assert(std::is_trivially_copyable_v<MachineState>, "the state is copied as bytes");
-static_assert(sizeof(MachineState) == 258'816, "a change of the state's layout is a deliberate one");
+static_assert(sizeof(MachineState) == 258'808, "a change of the state's layout is a deliberate one");
 
 }  // namespace platform
