@@ -17,6 +17,12 @@ trap 'kill $XVFB 2>/dev/null || true' EXIT
 export DISPLAY=":$DISPLAY_NUMBER"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
+# Under AddressSanitizer: the X libraries SDL loads for the window leak a
+# block and are unloaded before the leak check, so the leak's frames have no
+# name a suppression could match. Our own code's leaks are checked by the
+# headless runs.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
+
 cd "$BUILD/data"
 DEMO_HOST=window DEMO_SCALE=2 SDL_VIDEODRIVER=x11 "$BUILD/bin/pcxshow" &
 SHOW=$!
