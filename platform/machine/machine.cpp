@@ -30,6 +30,7 @@ struct Machine {
     std::array<InterruptHandler, 256> vectors{};
     std::multimap<std::uint64_t, std::function<void()>> actions;
     HostHooks host;
+    DisplayFrame glass;   // the monitor's rows painted, when someone looks
     bool recording = false;
     std::vector<PortAccess> ports;
 };
@@ -242,12 +243,17 @@ void notePortAccess(std::uint16_t port, std::uint8_t value, bool write)
     if (m.recording) m.ports.push_back({m.state.clock.nowNs, port, value, write});
 }
 
-const DisplayFrame& shownFrame() { return machine().state.monitor.glass; }
+const DisplayFrame& shownFrame()
+{
+    Machine& m = machine();
+    monitorPicture(m.state.monitor, m.glass);
+    return m.glass;
+}
 
 DisplayFrame currentFrame()
 {
     DisplayFrame frame;
-    takeRows(frame, machine().state.vga, 0, kFrameHeight - 1);
+    videoPicture(machine().state.vga, frame);
     return frame;
 }
 

@@ -1,5 +1,6 @@
 // The monitor's beam: row r of frame f is taken at rowStartNs(f, r), from
 // video memory and the DAC as they stand at the first safe point after it.
+// Rows are kept as indices and a DAC, and painted when the glass is looked at.
 #include "platform/machine/monitor.h"
 
 #include <algorithm>
@@ -21,25 +22,54 @@ std::uint64_t rowsDueBy(std::uint64_t nowNs)
     return frame * kRows + intoFrame + 1;
 }
 
-}  // namespace
-
-void takeRows(DisplayFrame& frame, const VgaState& vga, std::uint16_t first, std::uint16_t last)
+void takeRows(MonitorState& monitor, const VgaState& vga, std::size_t first, std::size_t last)
 {
-    auto out = frame.rgb.begin() + first * kFrameWidth * 3;
-    if (vga.mode != VideoMode::Graphics || !vga.refreshOn) {
-        std::fill(out, frame.rgb.begin() + (last + 1) * kFrameWidth * 3, std::uint8_t{0});
+    const bool blank = vga.mode != VideoMode::Graphics || !vga.refreshOn;
+    if (!blank && monitor.dacs[monitor.lastDac] != vga.dac) {
+        monitor.lastDac = static_cast<std::uint8_t>((monitor.lastDac + 1) % MonitorState::kDacSlots);
+        monitor.dacs[monitor.lastDac] = vga.dac;
+    }
+    std::copy(vga.memory.begin() + static_cast<std::ptrdiff_t>(first * kFrameWidth),
+              vga.memory.begin() + static_cast<std::ptrdiff_t>((last + 1) * kFrameWidth),
+              monitor.indices.begin() + static_cast<std::ptrdiff_t>(first * kFrameWidth));
+    for (std::size_t r = first; r <= last; ++r) {
+        monitor.rowDac[r] = monitor.lastDac;
+        monitor.rowBlank[r] = blank;
+    }
+}
+
+// Row `row` of a picture: `pixels` through `dac`, its 6-bit levels widened to 8 bits.
+void paintRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* pixels,
+              const std::array<std::uint8_t, 768>* dac)
+{
+    auto out = picture.rgb.begin() + static_cast<std::ptrdiff_t>(row * kFrameWidth * 3);
+    if (!dac) {
+        std::fill_n(out, kFrameWidth * 3, std::uint8_t{0});
         return;
     }
-    // The 6-bit DAC levels widened to the 8 bits of the picture.
     const auto level = [](std::uint8_t v) { return static_cast<std::uint8_t>(v << 2 | v >> 4); };
-    const auto* pixel = vga.memory.data() + first * kFrameWidth;
-    const auto* end = vga.memory.data() + (last + 1) * kFrameWidth;
-    for (; pixel != end; ++pixel) {
-        const std::uint8_t* entry = vga.dac.data() + *pixel * 3;
+    for (const std::uint8_t* p = pixels; p != pixels + kFrameWidth; ++p) {
+        const std::uint8_t* entry = dac->data() + *p * 3;
         *out++ = level(entry[0]);
         *out++ = level(entry[1]);
         *out++ = level(entry[2]);
     }
+}
+
+}  // namespace
+
+void monitorPicture(const MonitorState& monitor, DisplayFrame& picture)
+{
+    for (std::size_t r = 0; r < kRows; ++r)
+        paintRow(picture, r, monitor.indices.data() + r * kFrameWidth,
+                 monitor.rowBlank[r] ? nullptr : &monitor.dacs[monitor.rowDac[r]]);
+}
+
+void videoPicture(const VgaState& vga, DisplayFrame& picture)
+{
+    const bool blank = vga.mode != VideoMode::Graphics || !vga.refreshOn;
+    for (std::size_t r = 0; r < kRows; ++r)
+        paintRow(picture, r, vga.memory.data() + r * kFrameWidth, blank ? nullptr : &vga.dac);
 }
 
 bool monitorScan(MonitorState& monitor, const VgaState& vga, std::uint64_t nowNs)
@@ -48,12 +78,12 @@ bool monitorScan(MonitorState& monitor, const VgaState& vga, std::uint64_t nowNs
     const std::uint64_t to = rowsDueBy(nowNs);
     if (to <= from) return false;
     if (to - from >= kRows) {
-        takeRows(monitor.glass, vga, 0, kRows - 1);  // the beam has passed every row since
+        takeRows(monitor, vga, 0, kRows - 1);  // the beam has passed every row since
     } else if (monitor.row + (to - from) <= kRows) {
-        takeRows(monitor.glass, vga, monitor.row, static_cast<std::uint16_t>(monitor.row + (to - from) - 1));
+        takeRows(monitor, vga, monitor.row, monitor.row + (to - from) - 1);
     } else {
-        takeRows(monitor.glass, vga, monitor.row, kRows - 1);
-        takeRows(monitor.glass, vga, 0, static_cast<std::uint16_t>(to % kRows - 1));
+        takeRows(monitor, vga, monitor.row, kRows - 1);
+        takeRows(monitor, vga, 0, to % kRows - 1);
     }
     const bool frameDone = to / kRows > monitor.frame;
     monitor.frame = to / kRows;

@@ -15,8 +15,10 @@ std::uint64_t monitorNextRowNs(const MonitorState& monitor);
 // When the beam next starts a frame at its top row.
 std::uint64_t monitorNextFrameNs(const MonitorState& monitor);
 
-// Rows `first`..`last` of `frame` from video memory through the DAC as they
-// are now (black while the display is blank).
-void takeRows(DisplayFrame& frame, const VgaState& vga, std::uint16_t first, std::uint16_t last);
+// The glass as a picture.
+void monitorPicture(const MonitorState& monitor, DisplayFrame& picture);
+// Video memory through the DAC as they are now, as a whole picture (black
+// while the display is blank).
+void videoPicture(const VgaState& vga, DisplayFrame& picture);
 
 }  // namespace platform

@@ -36,9 +36,17 @@ struct DisplayFrame {
 
 // The monitor: the beam takes each row from video memory and the DAC as they
 // are when it reaches the row, so the picture on the glass is this frame's
-// rows above the beam and the last frame's below it.
+// rows above the beam and the last frame's below it. A row is kept as the
+// palette indices it was taken with and the DAC it was seen through; a new
+// DAC is kept only when it differs from the last one, and slots are reused
+// in turn (every row has been taken again before its slot comes round).
 struct MonitorState {
-    DisplayFrame glass;
+    static constexpr std::size_t kDacSlots = kFrameHeight + 1;
+    std::array<std::uint8_t, kFrameWidth * kFrameHeight> indices{};
+    std::array<std::uint8_t, kFrameHeight> rowDac{};     // the slot each row was seen through
+    std::array<bool, kFrameHeight> rowBlank{};           // taken while the display was blank
+    std::array<std::array<std::uint8_t, 768>, kDacSlots> dacs{};
+    std::uint8_t lastDac = 0;          // the slot most recently filled
     std::uint64_t frame = 0;           // the frame the beam is in
     std::uint16_t row = 0;             // the next row the beam takes, 0..199
 };
@@ -143,6 +151,6 @@ struct MachineState {
 };
 
 static_assert(std::is_trivially_copyable_v<MachineState>, "the state is copied as bytes");
-static_assert(sizeof(MachineState) == 258'808, "a change of the state's layout is a deliberate one");
+static_assert(sizeof(MachineState) == 285'584, "a change of the state's layout is a deliberate one");
 
 }  // namespace platform
