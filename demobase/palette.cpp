@@ -1,28 +1,30 @@
 #include "demobase/palette.h"
 
+#include "demobase/vga_ports.h"
 #include "platform/dos.h"
 
 std::array<std::uint8_t, kPaletteBytes> _palette{};
 
 namespace {
 
-inline constexpr std::uint16_t kDacWriteIndex = 0x3C8;
-inline constexpr std::uint16_t kDacData = 0x3C9;
-inline constexpr std::uint16_t kInputStatus = 0x3DA;
-inline constexpr std::uint8_t kRetrace = 0x08;
-
 // A multiply and a divide per byte on the period CPU.
 inline constexpr std::uint32_t kCyclesPerScaledByte = 30;
 
 bool inRetrace() { return (dos::inportb(kInputStatus) & kRetrace) != 0; }
 
-void writeWholePalette(std::span<const std::uint8_t, kPaletteBytes> rgb)
+}  // namespace
+
+void waitForRetrace()
 {
-    dos::outportb(kDacWriteIndex, 0);
-    for (const std::uint8_t c : rgb) dos::outportb(kDacData, c);
+    while (!inRetrace()) {
+    }
 }
 
-}  // namespace
+void writeDac(std::uint8_t first, std::span<const std::uint8_t> rgb)
+{
+    dos::outportb(kDacWriteIndex, first);
+    for (const std::uint8_t c : rgb) dos::outportb(kDacData, c);
+}
 
 std::int16_t loadPal(const char* name)
 {
@@ -30,7 +32,7 @@ std::int16_t loadPal(const char* name)
     if (!file) return -1;
     file.read(_palette);
     for (auto& c : _palette) c = static_cast<std::uint8_t>(c >> 2);
-    writeWholePalette(_palette);
+    writeDac(0, _palette);
     return 0;
 }
 
@@ -44,17 +46,15 @@ void setRGB(std::uint8_t color_no, std::uint8_t red, std::uint8_t green, std::ui
 
 void setNRGB(std::span<const std::uint8_t, kPaletteBytes> rgb)
 {
-    while (!inRetrace()) {
-    }
-    writeWholePalette(rgb);
+    waitForRetrace();
+    writeDac(0, rgb);
 }
 
 void waitFreshRetrace()
 {
     while (inRetrace()) {
     }
-    while (!inRetrace()) {
-    }
+    waitForRetrace();
 }
 
 void brightCtrl(std::int16_t percent)

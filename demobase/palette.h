@@ -23,6 +23,12 @@ extern std::array<std::uint8_t, kPaletteBytes> _palette;
 // and that is shifted and written like the rest.
 std::int16_t loadPal(const char* name);
 
+// Wait until a vertical retrace is in progress (at once if one already is).
+void waitForRetrace();
+
+// Send rgb (red, green, blue per entry) to the DAC from entry `first` on.
+void writeDac(std::uint8_t first, std::span<const std::uint8_t> rgb);
+
 // One DAC entry, values written as given; _palette is not updated.
 void setRGB(std::uint8_t color_no, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 

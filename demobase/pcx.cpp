@@ -6,6 +6,7 @@
 
 #include "demobase/data_files.h"
 #include "demobase/palette.h"
+#include "demobase/vga_ports.h"
 #include "platform/dos.h"
 
 namespace {
@@ -68,14 +69,13 @@ std::span<palette_256, 256> paletteRecords()
 
 void setRGB(std::uint8_t s, std::int16_t n, std::span<const palette_256> rgb)
 {
-    while ((dos::inportb(0x3DA) & 8) == 0) {
-    }
-    dos::outportb(0x3C8, s);
+    waitForRetrace();
+    dos::outportb(kDacWriteIndex, s);
     for (std::int16_t i = 0; i < n; ++i) {
         const palette_256& entry = rgb[static_cast<std::size_t>(i)];
-        dos::outportb(0x3C9, entry.red);
-        dos::outportb(0x3C9, entry.green);
-        dos::outportb(0x3C9, entry.blue);
+        dos::outportb(kDacData, entry.red);
+        dos::outportb(kDacData, entry.green);
+        dos::outportb(kDacData, entry.blue);
     }
 }
 
@@ -100,8 +100,7 @@ std::int16_t pcx(const char* fname)
     dos::spendVideoWrites(kPictureBytes);
     file.read(_palette);
     for (auto& c : _palette) c = static_cast<std::uint8_t>(c >> 2);
-    dos::outportb(0x3C8, 0);
-    for (auto c : _palette) dos::outportb(0x3C9, c);
+    writeDac(0, _palette);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "demobase/vga_ports.h"
 #include "platform/dos.h"
 
 std::span<std::uint8_t> screen;
@@ -55,9 +56,11 @@ void delayProcess(std::uint16_t milli_sec)
 
 void vsyncStart()
 {
-    while ((dos::inportb(0x3DA) & 0x09) == 0x09) {
+    // Both bits, as the period code tests them (the display is off all through a retrace).
+    constexpr std::uint8_t kBlankRetrace = kRetrace | kDisplayOff;
+    while ((dos::inportb(kInputStatus) & kBlankRetrace) == kBlankRetrace) {
     }
-    while ((dos::inportb(0x3DA) & 0x09) != 0x09) {
+    while ((dos::inportb(kInputStatus) & kBlankRetrace) != kBlankRetrace) {
     }
 }
 

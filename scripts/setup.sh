@@ -25,7 +25,8 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev
-                libinih-dev libgtest-dev libgmock-dev libbenchmark-dev)
+                libinih-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The fuzzing tree (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 

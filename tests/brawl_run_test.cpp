@@ -13,7 +13,8 @@
 
 #include "brawl.h"
 #include "demobase/video.h"
-#include "platform/devices.h"
+#include "platform/cpu.h"
+#include "platform/vga_timing.h"
 #include "platform/machine.h"
 #include "support/battle_files.h"
 #include "support/machine_fixture.h"

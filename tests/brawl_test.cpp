@@ -144,7 +144,7 @@ TEST_F(BrawlTest, CloseSystemReleasesEverythingAndRestoresTextAndKeyboard)
     closeSystem();
     EXPECT_EQ(platform::state().vga.mode, platform::VideoMode::Text);
     EXPECT_EQ(platform::state().keyboard.scanSet, 2);
-    EXPECT_EQ(platform::state().clock.freeMemory, 300000u - 5504 - 768) << "only the fonts stay allocated";
+    EXPECT_EQ(platform::state().memory.freeMemory, 300000u - 5504 - 768) << "only the fonts stay allocated";
     EXPECT_TRUE(buffer.empty());
     EXPECT_TRUE(screen.empty());
     EXPECT_TRUE(std::all_of(sprdata.begin(), sprdata.end(), [](const SPRTYPE& s) { return s.img.empty(); }));

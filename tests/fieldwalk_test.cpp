@@ -18,7 +18,7 @@
 #include "demobase/palette.h"
 #include "demobase/video.h"
 #include "fieldwalk.h"
-#include "platform/devices.h"
+#include "platform/vga_timing.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "support/coded_world.h"
@@ -27,6 +27,19 @@
 namespace {
 
 using Frame = std::vector<std::uint8_t>;
+
+// The palette indices of video memory now, and of the frame the monitor has
+// just shown (as its beam took them).
+Frame videoNow()
+{
+    const auto vga = dos::videoMemory().first(64000);
+    return {vga.begin(), vga.end()};
+}
+Frame shownIndices()
+{
+    const auto& indices = platform::state().monitor.indices;
+    return {indices.begin(), indices.end()};
+}
 
 // A sprite colour no tile of the coded world uses: frame n is painted solid in it.
 constexpr std::uint8_t kFrameColour = 200;
@@ -48,7 +61,7 @@ void reportAtExit()
     window.clear();
     for (int y = 20; y < 180; ++y)
         for (int x = 20; x < 300; ++x) window.push_back(shown(x, y));
-    framesBefore = platform::state().vga.framesScanned;
+    framesBefore = platform::state().monitor.frame;
     std::atexit([] {
         const auto& s = platform::state();
         Frame now;
@@ -59,7 +72,7 @@ void reportAtExit()
         std::fprintf(stderr, "[left: display mode %02Xh, keyboard set %u, palette %s, window %s, %llu frames]\n",
                      static_cast<unsigned>(s.vga.mode), unsigned{s.keyboard.scanSet}, black ? "black" : "lit",
                      now == window ? "kept" : "changed",
-                     static_cast<unsigned long long>(s.vga.framesScanned - framesBefore));
+                     static_cast<unsigned long long>(s.monitor.frame - framesBefore));
     });
 }
 
@@ -124,10 +137,11 @@ protected:
     static std::vector<Frame> framesDuring(const std::function<void()>& action)
     {
         std::vector<Frame> frames;
-        const Frame before = platform::currentFrame().pixels;
+        platform::advanceClock(2 * platform::kFrameNs);  // the monitor shows the picture drawn so far, whole
+        const Frame before = shownIndices();
         platform::HostHooks hooks;
         hooks.frameScanned = [&] {
-            const Frame& pixels = platform::shownFrame().pixels;
+            const Frame pixels = shownIndices();
             if (pixels != (frames.empty() ? before : frames.back())) frames.push_back(pixels);
         };
         platform::attachHost(hooks);
@@ -280,7 +294,7 @@ TEST_F(FieldwalkTest, ABlockingTileTurnsTheCharacterInAStillFrame)
         EXPECT_EQ(btx, 4) << "code " << int{code};
         EXPECT_EQ(substatue, steps) << "code " << int{code};
         EXPECT_LT(platform::nowNs() - start, platform::kFrameNs) << "a still frame does not wait for the retrace";
-        EXPECT_EQ(spriteIn(platform::currentFrame().pixels), (SpriteSeen{80, 50, 9})) << "code " << int{code};
+        EXPECT_EQ(spriteIn(videoNow()), (SpriteSeen{80, 50, 9})) << "code " << int{code};
     }
 }
 
@@ -447,7 +461,7 @@ TEST_F(FieldwalkTest, StepsAlternateTheTwoWalkingFramesStartingWithTheSecond)
     EXPECT_EQ(shownFrames, expected);
     EXPECT_EQ(spriteIn(scrolled.front()).frame, 10);
     stopAndMake();
-    EXPECT_EQ(spriteIn(platform::currentFrame().pixels).frame, 9) << "standing still: the standing frame";
+    EXPECT_EQ(spriteIn(videoNow()).frame, 9) << "standing still: the standing frame";
 }
 
 TEST_F(FieldwalkTest, ACharacterAtViewColumnFifteenIsNotDrawn)

@@ -14,7 +14,7 @@
 #include "demobase/palette.h"
 #include "demobase/text.h"
 #include "demobase/world.h"
-#include "platform/devices.h"
+#include "platform/vga_timing.h"
 #include "script.h"
 #include "support/intro_scene.h"
 #include "support/snapshot.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "demobase/world.h"
-#include "platform/devices.h"
+#include "platform/vga_timing.h"
 #include "support/intro_scene.h"
 
 namespace {

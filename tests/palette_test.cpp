@@ -10,7 +10,7 @@
 
 #include "demobase/palette.h"
 #include "demobase/video.h"
-#include "platform/devices.h"
+#include "platform/vga_timing.h"
 #include "platform/dos.h"
 #include "support/machine_fixture.h"
 
@@ -67,11 +67,14 @@ protected:
                 out += retrace ? "r+" : "r-";
             } else if (p.port == 0x3C9 && p.write) {
                 while (i + run < ports.size() && ports[i + run].port == 0x3C9) ++run;
-                out += "d" + std::to_string(run);
+                out += 'd';
+                out += std::to_string(run);
             } else if (p.port == 0x3C8 && p.write) {
-                out += "i" + std::to_string(p.value);
+                out += 'i';
+                out += std::to_string(p.value);
             } else {
-                out += "?" + std::to_string(p.port);
+                out += '?';
+                out += std::to_string(p.port);
             }
             out += " ";
             i += run;
@@ -273,6 +276,48 @@ TEST_F(PaletteTest, WhiteFadeStepsRoundTheirOffsetsDown)
     EXPECT_EQ(in.front().data, Bytes(768, 63));
     EXPECT_EQ(in.back().data, paletteNow());
     EXPECT_EQ(dacNow(), paletteNow());
+}
+
+// A step of the exit fade takes about 1.7 ms of port time from the start of
+// the retrace, longer than the blank that is left: the beam starts the next
+// frame while the upload is still going. The rows it takes meanwhile show the
+// entries sent so far in the new step and the rest in the old; from the row
+// it reaches after the last write on, the frame is the new step throughout.
+TEST_F(PaletteTest, AFadeStepThatRunsPastTheFrameStartSplitsThatFrameWhereTheUploadWas)
+{
+    fillRamp();
+    const auto vga = dos::videoMemory();
+    for (std::size_t i = 0; i < 64000; ++i) vga[i] = static_cast<std::uint8_t>(i % 320 % 256);
+    brightCtrl(100);
+    const auto& ports = record([] { brightCtrl(50); });
+    const std::uint64_t lastWrite = ports.back().atNs;
+    const std::uint64_t frame = lastWrite / platform::kFrameNs;
+    ASSERT_GT(lastWrite, platform::rowStartNs(frame, 0)) << "the upload runs into the frame";
+    std::uint64_t split = 0;
+    while (platform::rowStartNs(frame, split) <= lastWrite) ++split;
+    platform::advanceClock(platform::rowStartNs(frame, 199) + 1 - platform::nowNs());
+
+    const auto& glass = platform::shownFrame().rgb;
+    const auto colour = [&](std::size_t row, std::size_t column) {
+        const std::size_t at = (row * 320 + column) * 3;
+        return Bytes{glass[at], glass[at + 1], glass[at + 2]};
+    };
+    const auto expected = [](std::size_t entry, int percent) {
+        Bytes rgb;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const auto v = static_cast<std::uint8_t>(_palette[entry * 3 + c] * percent / 100);
+            rgb.push_back(static_cast<std::uint8_t>(v << 2 | v >> 4));
+        }
+        return rgb;
+    };
+    EXPECT_GT(split, 0u);
+    EXPECT_LT(split, 20u) << "only the top rows";
+    EXPECT_EQ(colour(0, 0), expected(0, 50)) << "entry 0 was sent before the beam came";
+    EXPECT_EQ(colour(0, 255), expected(255, 100)) << "entry 255 was not";
+    for (std::size_t row = split; row < 200; ++row)
+        for (std::size_t entry = 0; entry < 256; ++entry)
+            ASSERT_EQ(colour(row, entry), expected(entry, 50)) << "row " << row << ", entry " << entry;
+    EXPECT_NE(colour(split - 1, 255), expected(255, 50)) << "the row before the split is the last with the old";
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ namespace {
 // whose entry n is (4n, 4n+1, 4n+2) mod 256 (so each divides down to n mod 64).
 std::vector<std::uint8_t> pcxFile(const std::vector<std::uint8_t>& codes, bool withPalette = true)
 {
-    std::vector<std::uint8_t> file(128, 0);
+    std::vector<std::uint8_t> file(128 + codes.size(), 0);
     file[0] = 10;
-    file.insert(file.end(), codes.begin(), codes.end());
+    std::copy(codes.begin(), codes.end(), file.begin() + 128);
     if (!withPalette) return file;
     file.push_back(12);
     for (int n = 0; n < 256; ++n)

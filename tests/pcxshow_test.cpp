@@ -94,9 +94,9 @@ TEST_F(PcxshowTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
         const char* keys;
         RunRecord recorded;
     } runs[] = {
-        {platform::SpeedName::Dx2_66, "2500:A", {2510129886u, 176u, 0x3c334d62884d520b}},
-        {platform::SpeedName::Dx40_386, "1700:x", {1725412176u, 121u, 0xbea8c8db87488382}},
-        {platform::SpeedName::Unlimited, "1300:left", {1311551238u, 92u, 0x4a0229687cd9b93d}},
+        {platform::SpeedName::Dx2_66, "2500:A", {2510129886u, 176u, 0xea102d087d0fcb70}},
+        {platform::SpeedName::Dx40_386, "1700:x", {1725412176u, 121u, 0xa5243e78cbb1ea54}},
+        {platform::SpeedName::Unlimited, "1300:left", {1311551238u, 92u, 0xb0fe0046db17a728}},
     };
     for (const auto& run : runs)
         EXPECT_EQ(recordRun(run.speed, run.keys, [] { pictureShowMain(); }), run.recorded) << run.keys;

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "demobase/keyboard.h"
-#include "platform/devices.h"
+#include "platform/vga_timing.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/machine.h"
@@ -49,6 +49,41 @@ TEST(PlatformKeyboard, HeldKeyStopsRepeatingWhenItsModeLosesTheRepeat)
     platform::advanceClock(2000 * kMs);
     dos::enable();
     EXPECT_EQ(_KE[76], 0);
+    restoreKBDInt();
+}
+
+// While a byte waits in the controller's output buffer, the controller holds
+// the keyboard's clock line: the next byte waits on the keyboard's side
+// instead of overwriting the first.
+TEST(PlatformKeyboard, TheControllerTakesNoByteWhileTheLastIsUnread)
+{
+    platform::bootMachine();
+    dos::disable();  // no handler reads port 60h
+    platform::pressKey(PcKey::X);
+    platform::pressKey(PcKey::Y);
+    platform::advanceClock(10 * kMs);
+    EXPECT_EQ(dos::inportb(0x60), 0x2D);  // X in set 1
+    EXPECT_EQ(dos::inportb(0x64) & 1, 0) << "Y is only now on its way";
+    platform::advanceClock(2 * kMs);
+    EXPECT_EQ(dos::inportb(0x64) & 1, 1);
+    EXPECT_EQ(dos::inportb(0x60), 0x15);  // Y
+}
+
+// Bit 1 of the interrupt controller's mask (port 21h) holds IRQ1 back; the
+// byte is delivered at the first safe point once it is cleared.
+TEST(PlatformKeyboard, MaskedIrqOneWaitsUntilItIsUnmasked)
+{
+    platform::bootMachine();
+    setNewKBDInt();
+    for (auto& e : _KE) e = 0;
+    dos::outportb(0x21, 0x02);
+    EXPECT_EQ(dos::inportb(0x21), 0x02);
+    platform::pressKey(PcKey::Space);
+    platform::advanceClock(10 * kMs);
+    dos::enable();
+    EXPECT_EQ(_KE[57], 0);
+    dos::outportb(0x21, 0x00);
+    EXPECT_EQ(_KE[57], 1);
     restoreKBDInt();
 }
 

@@ -1,7 +1,10 @@
 // The VGA as the programs see it through ports and the BIOS.
 #include <gtest/gtest.h>
 
-#include "platform/devices.h"
+#include <algorithm>
+#include <array>
+
+#include "platform/vga_timing.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "support/machine_fixture.h"
@@ -85,30 +88,87 @@ TEST_F(VgaTest, Mode13hClearsMemoryAndLoadsTheDefaultPalette)
     EXPECT_EQ(entry(248), (std::array<int, 3>{0, 0, 0}));
     setMode(0x03);
     EXPECT_EQ(platform::state().vga.mode, platform::VideoMode::Text);
-    EXPECT_FALSE(platform::currentFrame().graphics);
 }
 
-TEST_F(VgaTest, TheMonitorShowsTheFrameAsItWasWhenItsScanBegan)
+// The colour of row `row`'s first pixel on the glass.
+std::array<std::uint8_t, 3> shownAt(int row, int column = 0)
+{
+    const auto& rgb = platform::shownFrame().rgb;
+    const auto at = static_cast<std::size_t>((row * 320 + column) * 3);
+    return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+void setEntry(std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    dos::outportb(0x3C8, index);
+    dos::outportb(0x3C9, r);
+    dos::outportb(0x3C9, g);
+    dos::outportb(0x3C9, b);
+}
+
+void advanceTo(std::uint64_t ns) { platform::advanceClock(ns - platform::nowNs()); }
+
+constexpr std::array<std::uint8_t, 3> kRed{0xFF, 0, 0}, kBlue{0, 0, 0xFF};
+
+TEST_F(VgaTest, TheBeamTakesEachRowWhenItReachesIt)
 {
     setMode(0x13);
-    platform::advanceClock(kFrameNs);  // frame 1 begins scanning
-    dos::videoMemory()[0] = 9;         // drawn during frame 1
-    EXPECT_EQ(platform::shownFrame().pixels[0], 0);
-    platform::advanceClock(kFrameNs);
-    EXPECT_EQ(platform::shownFrame().pixels[0], 9);
+    setEntry(9, 63, 0, 0);
+    advanceTo(platform::rowStartNs(1, 50) + 1);
+    dos::videoMemory()[60 * 320] = 9;  // drawn below the beam: this frame shows it
+    dos::videoMemory()[40 * 320] = 9;  // above it: the next frame does
+    advanceTo(platform::rowStartNs(1, 199) + 1);
+    EXPECT_EQ(shownAt(60), kRed);
+    EXPECT_EQ(shownAt(40), (std::array<std::uint8_t, 3>{0, 0, 0}));
+    advanceTo(platform::rowStartNs(2, 40) + 1);
+    EXPECT_EQ(shownAt(40), kRed);
+}
+
+// A colour changed while the beam is on its way down splits the frame at
+// the row the beam had reached.
+TEST_F(VgaTest, AMidFrameDacChangeSplitsTheFrameAtTheBeamsRow)
+{
+    setMode(0x13);
+    std::fill_n(dos::videoMemory().begin(), 64000, std::uint8_t{1});
+    setEntry(1, 63, 0, 0);
+    advanceTo(platform::rowStartNs(1, 100) - 10'000);  // four port writes (4 us) before row 100
+    setEntry(1, 0, 0, 63);
+    advanceTo(platform::rowStartNs(1, 199) + 1);
+    for (int row = 0; row < 200; ++row) ASSERT_EQ(shownAt(row, 319), row < 100 ? kRed : kBlue) << row;
+}
+
+// A whole palette sent right after the retrace begins is in place before the
+// beam starts the next frame: that frame shows it from its top row.
+TEST_F(VgaTest, APaletteSentInTheVerticalBlankShowsOnTheWholeNextFrame)
+{
+    setMode(0x13);
+    std::fill_n(dos::videoMemory().begin(), 64000, std::uint8_t{7});
+    while ((dos::inportb(0x3DA) & 8) == 0) {
+    }
+    const std::uint64_t frame = platform::nowNs() / kFrameNs + 1;
+    dos::outportb(0x3C8, 0);
+    for (int i = 0; i < 768; ++i) dos::outportb(0x3C9, 63);  // 768 us, the blank has 1.2 ms left
+    ASSERT_LT(platform::nowNs(), platform::rowStartNs(frame, 0));
+    advanceTo(platform::rowStartNs(frame, 199) + 1);
+    for (int row = 0; row < 200; ++row)
+        ASSERT_EQ(shownAt(row, 5), (std::array<std::uint8_t, 3>{0xFF, 0xFF, 0xFF})) << row;
 }
 
 TEST_F(VgaTest, RefreshOffBlanksTheDisplay)
 {
     setMode(0x13);
+    std::fill_n(dos::videoMemory().begin(), 64000, std::uint8_t{15});
+    const auto white = platform::currentFrame().rgb;
     dos::REGS r;
     r.ax = 0x1201;
     r.bx = 0x36;
     dos::int86(0x10, r, r);
-    EXPECT_FALSE(platform::currentFrame().graphics);
+    const auto blank = platform::currentFrame().rgb;
+    EXPECT_TRUE(std::all_of(blank.begin(), blank.end(), [](std::uint8_t v) { return v == 0; }));
     r.ax = 0x1200;
     dos::int86(0x10, r, r);
-    EXPECT_TRUE(platform::currentFrame().graphics);
+    EXPECT_EQ(platform::currentFrame().rgb, white);
+    EXPECT_EQ(white[0], 0xFF);
 }
 
 }  // namespace

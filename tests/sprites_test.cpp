@@ -212,11 +212,11 @@ TEST_F(SpritesTest, LoaderRejectsEveryMalformedFileWithItsReason)
     };
     for (const Case& c : cases) {
         writeFile("ccspr7.kav", c.file);
-        const std::uint32_t freeBefore = platform::state().clock.freeMemory;
+        const std::uint32_t freeBefore = platform::state().memory.freeMemory;
         SPRTYPE sprite{1, 1, {}};
         EXPECT_EQ(loadSprite(7, sprite), c.message);
         EXPECT_EQ(sprite.sx, 1) << c.message;  // the record is left as it was
-        EXPECT_EQ(platform::state().clock.freeMemory, freeBefore) << c.message;
+        EXPECT_EQ(platform::state().memory.freeMemory, freeBefore) << c.message;
     }
 }
 

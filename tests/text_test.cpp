@@ -217,9 +217,9 @@ TEST_F(TextTest, ReadingTheFontsAgainFreesTheImagesBefore)
     writeFile("HANGUL.FNT", han);
     writeFile("ENGLISH.FNT", eng);
     ASSERT_EQ(readFont(), 0);
-    const std::uint32_t freeAfterOne = platform::state().clock.freeMemory;
+    const std::uint32_t freeAfterOne = platform::state().memory.freeMemory;
     for (int call = 0; call < 200; ++call) ASSERT_EQ(readFont(), 0) << call;
-    EXPECT_EQ(platform::state().clock.freeMemory, freeAfterOne);
+    EXPECT_EQ(platform::state().memory.freeMemory, freeAfterOne);
     EXPECT_EQ(hangul.size(), kHangulFontBytes);
 }
 

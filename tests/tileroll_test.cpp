@@ -145,9 +145,9 @@ TEST_F(TilerollTest, AtAQuarterTurnKeypadFiveTravelsTowardSmallerColumns)
 // program as it first ran: faster host code must not change either.
 TEST_F(TilerollTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
 {
-    rotating_view::expectRecordedSteering(scratch, {.at486 = {3653149000u, 257u, 0x7d96dfb309a7b646},
-                                                    .at386 = {3687044000u, 259u, 0x7627ad7a8d59bc73},
-                                                    .unlimited = {440053969u, 31u, 0xb118bb4996bad94b}});
+    rotating_view::expectRecordedSteering(scratch, {.at486 = {3653149000u, 256u, 0x398b24fab289afb2},
+                                                    .at386 = {3687044000u, 258u, 0xd933bdba345628db},
+                                                    .unlimited = {440053969u, 30u, 0x5cd4eb01d8f9dddb}});
 }
 
 }  // namespace

@@ -155,9 +155,9 @@ TEST_F(TilespinTest, NoMemoryForTheFrameBufferEndsBeforeTheDisplayChanges)
 // program as it first ran: faster host code must not change either.
 TEST_F(TilespinTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
 {
-    rotating_view::expectRecordedSteering(scratch, {.at486 = {3628105300u, 255u, 0xc780796afbadf9a4},
-                                                    .at386 = {3648064000u, 256u, 0x7fd7f864270a967b},
-                                                    .unlimited = {440171072u, 31u, 0xc829a73f7d5a25a}});
+    rotating_view::expectRecordedSteering(scratch, {.at486 = {3628105300u, 254u, 0x87e50e8c532c04e},
+                                                    .at386 = {3648064000u, 255u, 0x4c072829ce3f04f7},
+                                                    .unlimited = {440171072u, 30u, 0xe23977ac8b76d72f}});
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "demobase/video.h"
-#include "platform/devices.h"
+#include "platform/vga_timing.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "support/machine_fixture.h"

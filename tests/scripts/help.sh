@@ -23,9 +23,9 @@ grep -qF "takes no arguments, not '--fast'" <<<"$out" || fail "pcxshow --fast sa
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 cp "$ROOT/demo" "$scratch/"
-mkdir -p "$scratch/scripts" "$scratch/platform"
+mkdir -p "$scratch/scripts" "$scratch/platform/host"
 cp "$ROOT/scripts/setup.sh" "$scratch/scripts/"
-cp "$ROOT/platform/usage.txt" "$scratch/platform/"
+cp "$ROOT/platform/host/usage.txt" "$scratch/platform/host/"
 out="$(cd "$scratch" && timeout 20 ./demo --help 2>&1)"; status=$?
 [ "$status" -eq 0 ] || fail "./demo --help ended with $status: $out"
 [ ! -e "$scratch/build" ] || fail "./demo --help made a build folder"

@@ -97,7 +97,7 @@ protected:
     {
         return dos::videoMemory()[static_cast<std::size_t>(y * kScreenWidth + x)];
     }
-    static std::uint64_t retraces() { return platform::state().vga.framesScanned; }
+    static std::uint64_t retraces() { return platform::state().monitor.frame; }
 
     inline static std::array<std::vector<std::uint8_t>, kWalkingSprites> sprites;
 };

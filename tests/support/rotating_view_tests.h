@@ -13,20 +13,27 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "demobase/keyboard.h"
 #include "demobase/tiles.h"
+#include "platform/cpu.h"
 #include "platform/machine.h"
+#include "platform/png.h"
+#include "platform/settings.h"
+#include "platform/vga_timing.h"
 #include "rotview/heading.h"
 #include "rotview/steering.h"
 #include "rotview/steering_main.h"
 #include "support/machine_fixture.h"
-#include "support/scratch_dir.h"
 #include "support/run_record.h"
+#include "support/scratch_dir.h"
 #include "support/snapshot.h"
 
 namespace rotating_view {
@@ -137,6 +144,121 @@ TEST_P(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
     EXPECT_GT(turn[0], turn[1]);        // the 386 is slower
     EXPECT_LT(turn[2], turn[1] / 50);   // unlimited is for watching without limits
     EXPECT_GT(turn[3], turn[1]);        // video memory over the ISA bus is slower than local bus
+}
+
+// A key script played on the machine's clock, as the hosts play DEMO_KEYS.
+inline void playKeyScript(std::string_view script)
+{
+    for (const platform::KeyEvent& e : platform::parseKeyScript(script))
+        platform::at(e.atMs * platform::kNsPerMs,
+                     [e] { e.down ? platform::pressKey(e.key) : platform::releaseKey(e.key); });
+}
+
+// FNV-1a over the display's RGB bytes.
+inline std::uint64_t fingerprint(const platform::DisplayFrame& frame)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (const std::uint8_t b : platform::frameToRgb(frame)) hash = (hash ^ b) * 1099511628211u;
+    return hash;
+}
+
+struct RecordedRun {
+    const char* program;
+    platform::SpeedName speed;
+    std::uint64_t endNs;                    // machine time when the program is done
+    std::array<std::uint64_t, 3> pictures;  // video memory through the DAC at 1000, 2000, 3000 ms
+};
+
+// The whole program on a key script at each speed: where its machine time
+// ends and what video memory shows on the way. The figures were recorded from
+// the platform before its time accounting was reworked; every headless run
+// and frame-rate figure relies on them staying exactly as they are.
+TEST_P(RotatingViewProgram, AKeyScriptEndsAtTheRecordedMachineTimeWithTheRecordedPictures)
+{
+    static constexpr RecordedRun recorded[] = {
+        {"tileroll", platform::SpeedName::Dx40_386, 3415484000u, {17792425059561373142u, 1979709809512288953u, 17660612550331031231u}},
+        {"tileroll", platform::SpeedName::Dx2_66, 3341812000u, {16534617092047108217u, 6382004349500593533u, 9086832678515435789u}},
+        {"tileroll", platform::SpeedName::Dx2_66_Isa, 3363250000u, {2489188467728897032u, 4014741509437211899u, 18138050103702550378u}},
+        {"tileroll", platform::SpeedName::Unlimited, 3310063463u, {3248139331152242095u, 10736837728069627168u, 15514962335482321125u}},
+        {"tilespin", platform::SpeedName::Dx40_386, 3362224000u, {10471769020952003992u, 3217878077721051146u, 15909000956321044438u}},
+        {"tilespin", platform::SpeedName::Dx2_66, 3342588380u, {10728626212887694869u, 4086011178673050285u, 17583753734880512654u}},
+        {"tilespin", platform::SpeedName::Dx2_66_Isa, 3337624000u, {14941660903858924098u, 13492069546130231306u, 1112615003958397357u}},
+        {"tilespin", platform::SpeedName::Unlimited, 3310316567u, {1541252189310506605u, 9682461298066117481u, 10177232742160185265u}},
+    };
+    for (const RecordedRun& r : recorded) {
+        if (std::string_view(r.program) != GetParam()) continue;
+        platform::bootMachine(platform::speedProfile(r.speed));
+        resetSteering();
+        playKeyScript("100:+kp5 1500:-kp5 1600:+kp4 2200:-kp4 2300:+kp6 2800:-kp6 3300:esc");
+        std::array<std::uint64_t, 3> pictures{};
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            platform::at((i + 1) * 1000 * platform::kNsPerMs,
+                         [&pictures, i] { pictures[i] = fingerprint(platform::currentFrame()); });
+        steeringMain();
+        EXPECT_EQ(platform::nowNs(), r.endNs) << static_cast<int>(r.speed);
+        EXPECT_EQ(pictures, r.pictures) << static_cast<int>(r.speed);
+    }
+}
+
+// What the program holds in its own memory between frames.
+struct ProgramMemory {
+    std::int16_t angle, dd, ddx, ddy, xo, yo, xm, ym;
+    std::array<std::uint8_t, 128> ks, ke;
+    std::uint8_t kbhit;
+};
+
+inline ProgramMemory programMemory()
+{
+    ProgramMemory p{angle, dd, ddx, ddy, xo, yo, xm, ym, {}, {}, _KBHIT};
+    std::copy(_KS.begin(), _KS.end(), p.ks.begin());
+    std::copy(_KE.begin(), _KE.end(), p.ke.begin());
+    return p;
+}
+
+inline void restoreProgramMemory(const ProgramMemory& p)
+{
+    angle = p.angle, dd = p.dd, ddx = p.ddx, ddy = p.ddy, xo = p.xo, yo = p.yo, xm = p.xm, ym = p.ym;
+    std::copy(p.ks.begin(), p.ks.end(), _KS.begin());
+    std::copy(p.ke.begin(), p.ke.end(), _KE.begin());
+    _KBHIT = p.kbhit;
+}
+
+// The machine's state is all of the machine: its bytes, copied into a fresh
+// machine part-way through a run (mid-frame, with a key's byte on the wire),
+// carry on to the same next frame at the same time.
+TEST_P(RotatingViewProgram, TheMachineCopiedIntoAFreshOneShowsTheSameNextFrame)
+{
+    initialize();
+    platform::pressKey(platform::PcKey::Kp4);
+    for (int frame = 0; frame < 12; ++frame) {
+        steer();
+        moveScreen(angle);
+    }
+    platform::pressKey(platform::PcKey::Kp5);
+    ASSERT_TRUE(platform::state().keyboard.queueCount > 0 || platform::state().keyboard.sending);
+    ASSERT_NE(platform::state().monitor.row, 0) << "copied mid-frame";
+
+    std::vector<std::byte> saved(sizeof(platform::MachineState));
+    std::memcpy(saved.data(), &platform::state(), saved.size());
+    const platform::InterruptHandler handler = platform::vector(9);  // the program's own code
+    const ProgramMemory program = programMemory();
+    const auto nextFrame = [] {
+        steer();
+        moveScreen(angle);
+        platform::advanceClock(platform::rowStartNs(platform::state().monitor.frame + 1, 0) - platform::nowNs());
+        return std::make_pair(platform::nowNs(), platform::shownFrame().rgb);
+    };
+    const auto original = nextFrame();
+
+    platform::bootMachine();
+    std::memcpy(&platform::state(), saved.data(), saved.size());
+    platform::setVector(9, handler);
+    restoreProgramMemory(program);
+    const auto copied = nextFrame();
+    EXPECT_EQ(copied.first, original.first);
+    EXPECT_TRUE(copied.second == original.second) << "the same frame";
+    EXPECT_EQ(programMemory().ke[76], 1) << "keypad 5 arrived after the copy";
+    closeSystem();
 }
 
 // ---- Whole runs in process -------------------------------------------------

@@ -13,14 +13,18 @@ struct Fnv1a {
     {
         for (const std::uint8_t b : bytes) value = (value ^ b) * 1099511628211ull;
     }
-    void add(const platform::DisplayFrame& frame)
-    {
-        const std::uint8_t graphics = frame.graphics ? 1 : 0;
-        add(std::span(&graphics, 1));
-        add(frame.pixels);
-        add(frame.dac);
-    }
+    void add(const platform::DisplayFrame& frame) { add(frame.rgb); }
 };
+
+// The run being recorded, for the monitor's hook.
+RunRecord* recording = nullptr;
+Fnv1a* recordingHash = nullptr;
+
+void frameScanned()
+{
+    ++recording->frames;
+    recordingHash->add(platform::shownFrame());
+}
 
 }  // namespace
 
@@ -37,12 +41,13 @@ RunRecord recordRun(platform::SpeedName speed, const char* keys, const std::func
                      [e] { e.down ? platform::pressKey(e.key) : platform::releaseKey(e.key); });
     RunRecord record;
     Fnv1a hash;
-    platform::attachHost({{}, {}, [&] {
-                              ++record.frames;
-                              hash.add(platform::shownFrame());
-                          }});
+    recording = &record;
+    recordingHash = &hash;
+    platform::attachHost({nullptr, nullptr, frameScanned});
     program();
     platform::attachHost({});
+    recording = nullptr;
+    recordingHash = nullptr;
     hash.add(platform::currentFrame());
     record.endNs = platform::nowNs();
     record.framesHash = hash.value;

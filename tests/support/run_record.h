@@ -2,7 +2,10 @@
 // the host-side code gets faster: the machine time at which the program
 // ended, and every frame the monitor showed on the way (each frame's start
 // time is fixed by the display's timing, so the frames' count and content
-// pin down what was on screen when).
+// pin down what was on screen when). The end times were recorded before the
+// host-side code was made faster; the frames were recorded again when the
+// monitor came to scan row by row (a frame counts once its last row is taken,
+// and is hashed as the colours the beam saw).
 #pragma once
 
 #include <cstdint>

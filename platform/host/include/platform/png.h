@@ -13,8 +13,7 @@ namespace platform {
 // 8-bit RGB, rows top to bottom. False if the file cannot be written.
 bool writePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb);
 
-// A frame as 320x200 RGB through its DAC (6-bit to 8-bit as (v << 2) | (v >> 4));
-// a text-mode or blanked frame is black.
+// A frame as 320x200 RGB bytes, rows top to bottom.
 std::vector<std::uint8_t> frameToRgb(const DisplayFrame& frame);
 
 // The frame at 4:3 as a monitor shows it: 1600x1200, each pixel 5 wide and 6 high.

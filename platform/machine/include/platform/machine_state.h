@@ -1,12 +1,15 @@
-// Everything the emulated PC's hardware holds, in one plain struct with no
-// pointers inside, so it could live in memory shared between processes.
+// Everything the emulated PC holds, in one plain struct with no pointers
+// inside and a fixed size, so it can be copied byte for byte (into another
+// machine, or into memory shared between processes).
 // Interrupt vectors are not here: they hold the program's own code addresses.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/keys.h"
+#include "platform/speed.h"
 
 namespace platform {
 
@@ -20,7 +23,39 @@ struct VgaState {
     std::uint8_t writeIndex = 0;                // port 3C8h
     std::uint8_t phase = 0;                     // 0 red, 1 green, 2 blue of port 3C9h
     std::array<std::uint8_t, 3> latch{};        // the entry is written when blue arrives
-    std::uint64_t framesScanned = 0;            // frames whose scan-out has begun
+};
+
+inline constexpr int kFrameWidth = 320;
+inline constexpr int kFrameHeight = 200;
+
+// A picture as the monitor shows it: 320x200, 8-bit red, green, blue per
+// pixel, rows top to bottom; black where the display was blank.
+struct DisplayFrame {
+    std::array<std::uint8_t, kFrameWidth * kFrameHeight * 3> rgb{};
+};
+
+// The monitor: the beam takes each row from video memory and the DAC as they
+// are when it reaches the row, so the picture on the glass is this frame's
+// rows above the beam and the last frame's below it. A row is kept as the
+// palette indices it was taken with and the DAC it was seen through; a new
+// DAC is kept only when it differs from the last one, and slots are reused
+// in turn (every row has been taken again before its slot comes round).
+struct MonitorState {
+    static constexpr std::size_t kDacSlots = kFrameHeight + 1;
+    std::array<std::uint8_t, kFrameWidth * kFrameHeight> indices{};
+    std::array<std::uint8_t, kFrameHeight> rowDac{};     // the slot each row was seen through
+    std::array<bool, kFrameHeight> rowBlank{};           // taken while the display was blank
+    std::array<std::array<std::uint8_t, 768>, kDacSlots> dacs{};
+    std::uint8_t lastDac = 0;          // the slot most recently filled
+    std::uint64_t frame = 0;           // the frame the beam is in
+    std::uint16_t row = 0;             // the next row the beam takes, 0..199
+};
+
+// How the keyboard answers the host's command bytes (a test double's behaviour).
+enum class KeyboardReply : std::uint8_t {
+    Normal,     // acknowledges and obeys
+    Resend,     // answers every command byte with FEh
+    Silent,     // never answers
 };
 
 // The keyboard itself: scan-code set, key modes, typematic repeat, and the
@@ -30,14 +65,10 @@ struct KeyboardState {
     std::array<std::uint8_t, kKeyCount> set3Mode{};  // KeyMode bits per key
     std::array<bool, kKeyCount> held{};
     std::uint8_t awaitingArgumentFor = 0;  // a command whose data byte comes next
-    std::uint8_t lastSent = 0;             // for the host's resend request
-    bool scanning = true;
     std::uint8_t reply = 0;                // KeyboardReply: normal, resend, silent
 
     std::uint8_t typematicKey = 0xFF;      // the key that repeats, or none
     std::uint64_t typematicAtNs = 0;
-    std::uint32_t typematicDelayNs = 500'000'000;
-    std::uint32_t typematicPeriodNs = 91'743'119;  // 10.9 characters per second
 
     std::array<std::uint8_t, 64> queue{};  // bytes waiting to go out
     std::uint8_t queueHead = 0;
@@ -78,23 +109,48 @@ struct BiosState {
     bool extendedPrefix = false;           // E0 seen
     bool leftShift = false, rightShift = false, ctrl = false, alt = false;
     bool capsLock = false, numLock = true;
+    std::uint16_t altNumber = 0;           // a character code typed on the keypad with Alt held
+    bool altNumberTyped = false;
     std::int16_t pendingScan = -1;         // getch's second byte of an extended key
 };
+
+// Three reads of the status port in a row, nothing else between, with the
+// same answer mean the program is polling it.
+struct StatusPollState {
+    std::uint64_t lastReadNs = UINT64_MAX;
+    std::uint8_t lastValue = 0;
+    std::uint8_t repeats = 0;
+};
+
+inline constexpr std::uint64_t kNoEvent = UINT64_MAX;  // a device with nothing due
 
 struct ClockState {
     std::uint64_t nowNs = 0;
     double costCarryNs = 0;                // fractions of a nanosecond still owed
+    // Nothing happens before this time (a device event, a timed action, a row
+    // of the monitor), so charging time short of it only moves the clock.
+    std::uint64_t quietUntilNs = 0;
     std::uint64_t bootWallSeconds = 0;     // the wall clock at boot
+};
+
+struct MemoryState {
     std::uint32_t freeMemory = 0;          // conventional memory left for farmalloc
 };
 
 struct MachineState {
+    SpeedProfile speed = speedProfile(SpeedName::Dx2_66);  // what the period machine's work costs
     VgaState vga;
+    MonitorState monitor;
     KeyboardState keyboard;
     ControllerState controller;
     InterruptState interrupts;
     BiosState bios;
+    StatusPollState statusPoll;
     ClockState clock;
+    MemoryState memory;
 };
+
+static_assert(std::is_trivially_copyable_v<MachineState>, "the state is copied as bytes");
+static_assert(sizeof(MachineState) == 285'584, "a change of the state's layout is a deliberate one");
 
 }  // namespace platform

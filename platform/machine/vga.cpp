@@ -1,8 +1,10 @@
 // The VGA as mode 13h programs use it: video memory, the DAC's write port
 // pair and the input status register, timed by the machine clock.
+#include "platform/machine/vga.h"
+
 #include <array>
 
-#include "platform/devices.h"
+#include "platform/vga_timing.h"
 
 namespace platform {
 
@@ -71,7 +73,7 @@ std::uint64_t vgaNextStatusChange(std::uint64_t nowNs)
 
 void vgaWriteDac(VgaState& vga, std::uint16_t port, std::uint8_t value)
 {
-    if (port == 0x3C8) {
+    if (port == kDacWriteIndexPort) {
         vga.writeIndex = value;
         vga.phase = 0;
         return;
@@ -94,7 +96,5 @@ void vgaSetMode(VgaState& vga, VideoMode mode)
     vga.writeIndex = 0;
     vga.phase = 0;
 }
-
-std::uint64_t vgaNextFrameNs(const VgaState& vga) { return vga.framesScanned * kFrameNs; }
 
 }  // namespace platform

@@ -41,13 +41,10 @@ void releaseKey(PcKey key);
 // The keyboard sends this raw byte to the controller (a test double's answer,
 // or bytes a real keyboard would never send).
 void keyboardSendsRaw(std::uint8_t byte);
-
-enum class KeyboardReply : std::uint8_t {
-    Normal,     // acknowledges and obeys
-    Resend,     // answers every command byte with FEh
-    Silent,     // never answers
-};
 void setKeyboardReply(KeyboardReply reply);
+// Put the PC's keyboard back the way DOS expects it, whatever the program
+// left: the BIOS's handler on vector 9, the keyboard in set 2.
+void restoreBiosKeyboard();
 
 // ---- Looking at the machine ------------------------------------------------
 std::span<const std::uint8_t, 768> dac();  // 6-bit red, green, blue per entry
@@ -61,15 +58,10 @@ struct PortAccess {
 void recordPorts(bool on);        // start (clearing the record) or stop
 const std::vector<PortAccess>& portRecord();
 
-// The frame the monitor is showing: the last one scanned out, 320x200 palette
-// indices and the DAC it was scanned through, or blank in text mode.
-struct DisplayFrame {
-    bool graphics = false;
-    std::vector<std::uint8_t> pixels;  // 64000 when graphics
-    std::vector<std::uint8_t> dac;     // 768, 6-bit
-};
+// What the monitor shows now: the rows the beam has taken in this frame
+// above it, the last frame's below.
 const DisplayFrame& shownFrame();
-// What video memory and the DAC hold right now, as a frame.
+// What video memory and the DAC hold right now, as a whole frame.
 DisplayFrame currentFrame();
 
 // Conventional memory left for farmalloc (tests shrink it to make allocations fail).
@@ -79,11 +71,15 @@ void setFreeMemory(std::uint32_t bytes);
 // Called at safe points so a host can pace the clock against real time,
 // pump its events and show frames. Headless runs have none.
 struct HostHooks {
-    std::function<void()> safePoint;          // every safe point
+    std::function<void()> safePoint;                  // every safe point
     std::function<void(std::uint64_t ns)> waitUntil;  // the machine is idle until then
-    std::function<void()> frameScanned;       // a new frame started scanning out
+    std::function<void()> frameScanned;               // the beam has finished a frame
 };
 void attachHost(HostHooks hooks);
+
+// From a signal handler: end the program at the next safe point.
+void requestStop();
+bool stopIsRequested();  // for a host that holds the machine (paused)
 
 // End the program from inside the machine (time-out, closed window): runs the
 // platform's shutdown and exits the process with `status`.

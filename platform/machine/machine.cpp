@@ -1,16 +1,21 @@
 // The machine core: the clock and its events, interrupt delivery, the
 // interrupt vectors, and the hooks through which a host paces and shows it.
+// The core calls the devices; they see only their own state and the time.
 #include "platform/machine.h"
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <memory>
 
-#include "platform/devices.h"
-#include "platform/dos.h"
+#include "platform/cpu.h"
+#include "platform/machine/bios.h"
+#include "platform/machine/core.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/keyboard_controller.h"
+#include "platform/machine/monitor.h"
 
 namespace platform {
 
@@ -18,13 +23,14 @@ namespace {
 
 inline constexpr std::uint32_t kConventionalMemory = 560 * 1024;  // free after DOS and drivers
 
+// What the machine holds besides its state: the program's code addresses,
+// the host's timed actions and hooks, and the port record for tests.
 struct Machine {
     MachineState state;
-    SpeedProfile speed = speedProfile(SpeedName::Dx2_66);
-    std::array<dos::InterruptHandler, 256> vectors{};
+    std::array<InterruptHandler, 256> vectors{};
     std::multimap<std::uint64_t, std::function<void()>> actions;
     HostHooks host;
-    DisplayFrame shown;
+    DisplayFrame glass;   // the monitor's rows painted, when someone looks
     bool recording = false;
     std::vector<PortAccess> ports;
 };
@@ -38,40 +44,25 @@ Machine& machine()
 std::uint64_t nextEventNs()
 {
     const Machine& m = machine();
-    std::uint64_t next = vgaNextFrameNs(m.state.vga);
-    next = std::min(next, keyboardNextEventNs(m.state));
-    next = std::min(next, controllerNextEventNs(m.state.controller));
+    const MachineState& s = m.state;
+    std::uint64_t next = monitorNextFrameNs(s.monitor);
+    next = std::min(next, keyboardNextEventNs(s.keyboard, controllerCanAccept(s.controller), s.clock.nowNs));
+    next = std::min(next, controllerNextEventNs(s.controller));
     if (!m.actions.empty()) next = std::min(next, m.actions.begin()->first);
     return next;
 }
 
-// What video memory and the DAC hold now, into `frame`'s own storage (the
-// monitor's copy is refreshed 70 times a second).
-void captureFrame(DisplayFrame& frame)
-{
-    const VgaState& vga = machine().state.vga;
-    frame.graphics = vga.mode == VideoMode::Graphics && vga.refreshOn;
-    frame.dac.assign(vga.dac.begin(), vga.dac.end());
-    if (frame.graphics) frame.pixels.assign(vga.memory.begin(), vga.memory.begin() + 64000);
-    else frame.pixels.clear();
-}
-
-void scanFrame()
-{
-    Machine& m = machine();
-    VgaState& vga = m.state.vga;
-    ++vga.framesScanned;
-    captureFrame(m.shown);
-    if (m.host.frameScanned) m.host.frameScanned();
-}
+void deliverInterrupts();
 
 void runDueEvents()
 {
     Machine& m = machine();
-    const std::uint64_t now = m.state.clock.nowNs;
-    while (vgaNextFrameNs(m.state.vga) <= now) scanFrame();
-    keyboardRunEvents(m.state);
-    controllerRunEvents(m.state);
+    MachineState& s = m.state;
+    const std::uint64_t now = s.clock.nowNs;
+    if (monitorScan(s.monitor, s.vga, now) && m.host.frameScanned) m.host.frameScanned();
+    if (const auto byte = keyboardRunEvents(s.keyboard, now)) controllerAccept(s.controller, *byte);
+    if (controllerCanAccept(s.controller)) keyboardSendNext(s.keyboard, now);
+    controllerRunEvents(s.controller, now);
     while (!m.actions.empty() && m.actions.begin()->first <= now) {
         auto action = std::move(m.actions.begin()->second);
         m.actions.erase(m.actions.begin());
@@ -82,55 +73,15 @@ void runDueEvents()
 void runUntil(std::uint64_t target)
 {
     Machine& m = machine();
+    ClockState& clock = m.state.clock;
     for (;;) {
         const std::uint64_t next = std::min(nextEventNs(), target);
-        if (next > m.state.clock.nowNs) m.state.clock.nowNs = next;
+        if (next > clock.nowNs) clock.nowNs = next;
         runDueEvents();
-        if (m.state.clock.nowNs >= target) break;
+        if (clock.nowNs >= target) break;
         deliverInterrupts();
     }
-}
-
-}  // namespace
-
-void bootMachine(SpeedProfile speed)
-{
-    Machine& m = machine();
-    m.state = MachineState{};
-    m.speed = speed;
-    m.vectors.fill(nullptr);
-    m.vectors[9] = biosKeyboardInterrupt;
-    m.actions.clear();
-    m.host = {};
-    m.shown = {};
-    m.recording = false;
-    m.ports.clear();
-    m.state.clock.freeMemory = kConventionalMemory;
-    keyboardReset(m.state.keyboard);
-}
-
-MachineState& state() { return machine().state; }
-const SpeedProfile& speed() { return machine().speed; }
-
-std::uint64_t nowNs() { return machine().state.clock.nowNs; }
-
-void advanceClock(std::uint64_t ns) { runUntil(machine().state.clock.nowNs + ns); }
-
-void chargeNs(double ns)
-{
-    ClockState& clock = machine().state.clock;
-    clock.costCarryNs += ns;
-    if (clock.costCarryNs < 1.0) return;
-    const auto whole = static_cast<std::uint64_t>(clock.costCarryNs);
-    clock.costCarryNs -= static_cast<double>(whole);
-    advanceClock(whole);
-    // A loop that only computes still lets the host keep pace with it.
-    if (machine().host.safePoint) machine().host.safePoint();
-}
-
-void at(std::uint64_t atNs, std::function<void()> action)
-{
-    machine().actions.emplace(atNs, std::move(action));
+    clock.quietUntilNs = std::min(nextEventNs(), monitorNextRowNs(m.state.monitor));
 }
 
 void deliverInterrupts()
@@ -149,8 +100,60 @@ void deliverInterrupts()
     }
 }
 
-namespace {
 volatile std::sig_atomic_t stopRequested = 0;
+
+bool inputCanStillArrive()
+{
+    const Machine& m = machine();
+    return !m.actions.empty() || m.state.keyboard.queueCount > 0 || m.state.keyboard.sending ||
+           m.state.keyboard.typematicKey != 0xFF || m.state.controller.outputFull || m.host.waitUntil;
+}
+
+}  // namespace
+
+void eventsChanged() { machine().state.clock.quietUntilNs = 0; }
+
+void bootMachine(SpeedProfile speed)
+{
+    Machine& m = machine();
+    m.state = MachineState{};
+    m.state.speed = speed;
+    m.vectors.fill(nullptr);
+    m.vectors[9] = biosKeyboardInterrupt;
+    m.actions.clear();
+    m.host = {};
+    m.recording = false;
+    m.ports.clear();
+    m.state.memory.freeMemory = kConventionalMemory;
+    keyboardReset(m.state.keyboard);
+}
+
+MachineState& state() { return machine().state; }
+const SpeedProfile& speed() { return machine().state.speed; }
+
+std::uint64_t nowNs() { return machine().state.clock.nowNs; }
+
+void advanceClock(std::uint64_t ns) { runUntil(machine().state.clock.nowNs + ns); }
+
+void chargeNs(double ns)
+{
+    Machine& m = machine();
+    ClockState& clock = m.state.clock;
+    clock.costCarryNs += ns;
+    if (clock.costCarryNs < 1.0) return;
+    const auto whole = static_cast<std::uint64_t>(clock.costCarryNs);
+    clock.costCarryNs -= static_cast<double>(whole);
+    const std::uint64_t target = clock.nowNs + whole;
+    if (target < clock.quietUntilNs) clock.nowNs = target;
+    else runUntil(target);
+    // A loop that only computes still lets the host keep pace with it.
+    if (m.host.safePoint) m.host.safePoint();
+}
+
+void at(std::uint64_t atNs, std::function<void()> action)
+{
+    machine().actions.emplace(atNs, std::move(action));
+    eventsChanged();
 }
 
 void requestStop() { stopRequested = 1; }
@@ -180,8 +183,12 @@ void waitUntilNs(std::uint64_t targetNs)
     }
 }
 
-void idleUntilEvent()
+void idle()
 {
+    if (!inputCanStillArrive()) {
+        std::fprintf(stderr, "machine: the program waits for input, and no more will come\n");
+        haltProgram(124);
+    }
     // What is due now happens first (a key just pressed starts on the wire);
     // waiting "until now" would do nothing, and a program halting in a loop
     // would never see its key.
@@ -191,20 +198,36 @@ void idleUntilEvent()
     waitUntilNs(std::min(nextEventNs(), now + kTimerTickNs));
 }
 
-bool inputCanStillArrive()
+void pressKey(PcKey key)
 {
-    const Machine& m = machine();
-    return !m.actions.empty() || m.state.keyboard.queueCount > 0 || m.state.keyboard.sending ||
-           m.state.keyboard.typematicKey != 0xFF || m.state.controller.outputFull ||
-           static_cast<bool>(m.host.waitUntil);
+    keyboardPress(machine().state.keyboard, key, nowNs());
+    eventsChanged();
 }
 
-void pressKey(PcKey key) { keyboardPress(machine().state, key); }
-void releaseKey(PcKey key) { keyboardRelease(machine().state, key); }
-void keyboardSendsRaw(std::uint8_t byte) { keyboardQueue(machine().state.keyboard, byte); }
+void releaseKey(PcKey key)
+{
+    keyboardRelease(machine().state.keyboard, key);
+    eventsChanged();
+}
+
+void keyboardSendsRaw(std::uint8_t byte)
+{
+    keyboardQueue(machine().state.keyboard, byte);
+    eventsChanged();
+}
+
 void setKeyboardReply(KeyboardReply reply)
 {
     machine().state.keyboard.reply = static_cast<std::uint8_t>(reply);
+}
+
+void restoreBiosKeyboard()
+{
+    setVector(9, biosKeyboardInterrupt);
+    KeyboardState& kbd = machine().state.keyboard;
+    kbd.scanSet = 2;
+    keyboardReset(kbd);
+    eventsChanged();
 }
 
 std::span<const std::uint8_t, 768> dac() { return machine().state.vga.dac; }
@@ -222,24 +245,29 @@ void notePortAccess(std::uint16_t port, std::uint8_t value, bool write)
     if (m.recording) m.ports.push_back({m.state.clock.nowNs, port, value, write});
 }
 
-const DisplayFrame& shownFrame() { return machine().shown; }
+const DisplayFrame& shownFrame()
+{
+    Machine& m = machine();
+    monitorPicture(m.state.monitor, m.glass);
+    return m.glass;
+}
 
 DisplayFrame currentFrame()
 {
     DisplayFrame frame;
-    captureFrame(frame);
+    videoPicture(machine().state.vga, frame);
     return frame;
 }
 
-void setFreeMemory(std::uint32_t bytes) { machine().state.clock.freeMemory = bytes; }
+void setFreeMemory(std::uint32_t bytes) { machine().state.memory.freeMemory = bytes; }
 
-void attachHost(HostHooks hooks) { machine().host = std::move(hooks); }
+void attachHost(HostHooks hooks) { machine().host = hooks; }
 
-void setVector(int intno, dos::InterruptHandler handler)
+void setVector(int intno, InterruptHandler handler)
 {
     machine().vectors[static_cast<std::size_t>(intno & 0xFF)] = handler;
 }
-dos::InterruptHandler vector(int intno) { return machine().vectors[static_cast<std::size_t>(intno & 0xFF)]; }
+InterruptHandler vector(int intno) { return machine().vectors[static_cast<std::size_t>(intno & 0xFF)]; }
 
 void setInterruptsEnabled(bool on) { machine().state.interrupts.enabled = on; }
 
@@ -250,39 +278,3 @@ void haltProgram(int status)
 }
 
 }  // namespace platform
-
-namespace dos {
-
-void disable()
-{
-    platform::setInterruptsEnabled(false);
-}
-
-void enable()
-{
-    platform::setInterruptsEnabled(true);
-    platform::safePoint();
-}
-
-void idle()
-{
-    if (!platform::inputCanStillArrive()) {
-        std::fprintf(stderr, "machine: the program waits for input, and no more will come\n");
-        platform::haltProgram(124);
-    }
-    platform::idleUntilEvent();
-}
-
-InterruptHandler getvect(int intno)
-{
-    platform::chargeNs(platform::speed().nsPerDosCall);
-    return platform::vector(intno);
-}
-
-void setvect(int intno, InterruptHandler handler)
-{
-    platform::chargeNs(platform::speed().nsPerDosCall);
-    platform::setVector(intno, handler);
-}
-
-}  // namespace dos

@@ -1,16 +1,18 @@
 // The keyboard: it turns key presses into scan codes of its current set,
 // repeats held keys where the key mode says so, obeys the host's commands,
 // and sends its bytes one at a time to the controller over the serial line.
-#include <array>
+#include "platform/machine/keyboard.h"
 
-#include "platform/devices.h"
-#include "platform/machine.h"
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
 inline constexpr std::uint64_t kByteOnWireNs = 1'000'000;  // 11 bits at about 11 kHz
+// The power-on typematic rate: a 500 ms delay, then 10.9 characters a second.
+inline constexpr std::uint64_t kTypematicDelayNs = 500'000'000;
+inline constexpr std::uint64_t kTypematicPeriodNs = 91'743'119;
 
 // Set-3 key modes: whether a key sends a break code and whether it repeats.
 enum KeyMode : std::uint8_t { kBreak = 1, kTypematic = 2 };
@@ -30,8 +32,6 @@ std::uint8_t defaultSet3Mode(PcKey key)
 void keyboardReset(KeyboardState& kbd)
 {
     for (std::size_t k = 0; k < kKeyCount; ++k) kbd.set3Mode[k] = defaultSet3Mode(static_cast<PcKey>(k));
-    kbd.typematicDelayNs = 500'000'000;
-    kbd.typematicPeriodNs = 91'743'119;
     kbd.typematicKey = 0xFF;
 }
 
@@ -83,10 +83,10 @@ bool repeats(const KeyboardState& kbd, PcKey key)
 
 void setAllModes(KeyboardState& kbd, std::uint8_t mode) { kbd.set3Mode.fill(mode); }
 
-// A command or data byte from the host, received whole.
-void obey(MachineState& m, std::uint8_t byte)
+// A command or data byte from the host, received whole. Unknown commands
+// are answered with a resend request, as a keyboard that does not have them does.
+void obey(KeyboardState& kbd, std::uint8_t byte)
 {
-    KeyboardState& kbd = m.keyboard;
     const auto reply = static_cast<KeyboardReply>(kbd.reply);
     if (reply == KeyboardReply::Silent) return;
     if (reply == KeyboardReply::Resend) {
@@ -106,45 +106,20 @@ void obey(MachineState& m, std::uint8_t byte)
                 clearQueue(kbd);
                 kbd.scanSet = byte;
             }
-        } else if (command == 0xF3) {
-            static constexpr std::array<std::uint32_t, 4> delaysMs{250, 500, 750, 1000};
-            kbd.typematicDelayNs = delaysMs[(byte >> 5) & 3] * 1'000'000u;
-            const double cps = 30.0 / (1.0 + (byte & 0x1F) * 0.25);  // 30 down to about 2
-            kbd.typematicPeriodNs = static_cast<std::uint32_t>(1e9 / cps);
         }
-        queueFront(kbd, 0xFA);  // LEDs (EDh) and the other data bytes are just acknowledged
+        queueFront(kbd, 0xFA);  // LEDs (EDh) and the key-mode data bytes are just acknowledged
         return;
     }
     switch (byte) {
-    case 0xED: case 0xF0: case 0xF3: case 0xFB: case 0xFC: case 0xFD:
+    case 0xED: case 0xF0: case 0xFB: case 0xFC: case 0xFD:
         kbd.awaitingArgumentFor = byte;
         queueFront(kbd, 0xFA);
         return;
-    case 0xEE: queueFront(kbd, 0xEE); return;  // echo
-    case 0xF2:  // identify: an MF2 keyboard
-        clearQueue(kbd);
-        keyboardQueue(kbd, 0xFA);
-        keyboardQueue(kbd, 0xAB);
-        keyboardQueue(kbd, 0x83);
-        return;
-    case 0xF4: kbd.scanning = true; break;
-    case 0xF5: clearQueue(kbd); keyboardReset(kbd); kbd.scanning = false; break;
-    case 0xF6: clearQueue(kbd); keyboardReset(kbd); break;
-    case 0xF7: setAllModes(kbd, kTypematic); break;
+    case 0xF4: break;  // enable scanning: it always is
     case 0xF8: setAllModes(kbd, kBreak); break;
-    case 0xF9: setAllModes(kbd, 0); break;
     case 0xFA: setAllModes(kbd, kBreak | kTypematic); break;
-    case 0xFE: queueFront(kbd, kbd.lastSent); return;
-    case 0xFF:
-        clearQueue(kbd);
-        keyboardReset(kbd);
-        kbd.scanSet = 2;
-        kbd.scanning = true;
-        keyboardQueue(kbd, 0xFA);
-        keyboardQueue(kbd, 0xAA);  // self-test passed
-        return;
     default:
-        queueFront(kbd, 0xFE);  // not a command we know: ask for it again
+        queueFront(kbd, 0xFE);
         return;
     }
     queueFront(kbd, 0xFA);
@@ -159,84 +134,83 @@ void keyboardQueue(KeyboardState& kbd, std::uint8_t byte)
     ++kbd.queueCount;
 }
 
-void keyboardPress(MachineState& m, PcKey key)
+void keyboardPress(KeyboardState& kbd, PcKey key, std::uint64_t nowNs)
 {
-    KeyboardState& kbd = m.keyboard;
     const auto k = static_cast<std::size_t>(key);
     if (kbd.held[k]) return;
     kbd.held[k] = true;
-    if (!kbd.scanning) return;
     sendMake(kbd, key);
     if (repeats(kbd, key)) {
         kbd.typematicKey = static_cast<std::uint8_t>(key);
-        kbd.typematicAtNs = nowNs() + kbd.typematicDelayNs;
+        kbd.typematicAtNs = nowNs + kTypematicDelayNs;
     } else if (kbd.typematicKey == k) {
         kbd.typematicKey = 0xFF;
     }
 }
 
-void keyboardRelease(MachineState& m, PcKey key)
+void keyboardRelease(KeyboardState& kbd, PcKey key)
 {
-    KeyboardState& kbd = m.keyboard;
     const auto k = static_cast<std::size_t>(key);
     if (!kbd.held[k]) return;
     kbd.held[k] = false;
     if (kbd.typematicKey == k) kbd.typematicKey = 0xFF;
-    if (kbd.scanning) sendBreak(kbd, key);
+    sendBreak(kbd, key);
 }
 
-void keyboardReceive(MachineState& m, std::uint8_t byte)
+void keyboardReceive(KeyboardState& kbd, std::uint8_t byte, std::uint64_t nowNs)
 {
-    KeyboardState& kbd = m.keyboard;
     kbd.receiving = true;
     kbd.receivingByte = byte;
-    kbd.receiveDoneNs = nowNs() + kByteOnWireNs;
+    kbd.receiveDoneNs = nowNs + kByteOnWireNs;
 }
 
-std::uint64_t keyboardNextEventNs(const MachineState& m)
+namespace {
+
+bool readyToSend(const KeyboardState& kbd) { return !kbd.sending && !kbd.receiving && kbd.queueCount > 0; }
+
+}  // namespace
+
+std::uint64_t keyboardNextEventNs(const KeyboardState& kbd, bool controllerReady, std::uint64_t nowNs)
 {
-    const KeyboardState& kbd = m.keyboard;
+    if (controllerReady && readyToSend(kbd)) return nowNs;
     std::uint64_t next = kNoEvent;
-    if (!kbd.sending && !kbd.receiving && kbd.queueCount > 0 && controllerCanAccept(m.controller))
-        return nowNs();
     if (kbd.sending) next = std::min(next, kbd.sendDoneNs);
     if (kbd.receiving) next = std::min(next, kbd.receiveDoneNs);
     if (kbd.typematicKey != 0xFF) next = std::min(next, kbd.typematicAtNs);
     return next;
 }
 
-void keyboardRunEvents(MachineState& m)
+std::optional<std::uint8_t> keyboardRunEvents(KeyboardState& kbd, std::uint64_t nowNs)
 {
-    KeyboardState& kbd = m.keyboard;
-    const std::uint64_t now = nowNs();
-    if (kbd.receiving && kbd.receiveDoneNs <= now) {
+    if (kbd.receiving && kbd.receiveDoneNs <= nowNs) {
         kbd.receiving = false;
-        obey(m, kbd.receivingByte);
+        obey(kbd, kbd.receivingByte);
     }
-    if (kbd.typematicKey != 0xFF && kbd.typematicAtNs <= now) {
+    if (kbd.typematicKey != 0xFF && kbd.typematicAtNs <= nowNs) {
         // A set or key-mode change since the press may have ended the repeat.
         const auto key = static_cast<PcKey>(kbd.typematicKey);
         if (repeats(kbd, key)) {
             sendMake(kbd, key);
-            kbd.typematicAtNs = now + kbd.typematicPeriodNs;
+            kbd.typematicAtNs = nowNs + kTypematicPeriodNs;
         } else {
             kbd.typematicKey = 0xFF;
         }
     }
-    if (kbd.sending && kbd.sendDoneNs <= now) {
+    if (kbd.sending && kbd.sendDoneNs <= nowNs) {
         kbd.sending = false;
-        controllerAccept(m.controller, kbd.sendingByte);
+        return kbd.sendingByte;
     }
-    // The controller holds the clock line low while its output buffer is
-    // full, so the next byte waits for the program to read the last one.
-    if (!kbd.sending && !kbd.receiving && kbd.queueCount > 0 && controllerCanAccept(m.controller)) {
-        kbd.sendingByte = kbd.queue[kbd.queueHead];
-        kbd.queueHead = static_cast<std::uint8_t>((kbd.queueHead + 1) % kbd.queue.size());
-        --kbd.queueCount;
-        kbd.lastSent = kbd.sendingByte;
-        kbd.sending = true;
-        kbd.sendDoneNs = now + kByteOnWireNs;
-    }
+    return std::nullopt;
+}
+
+void keyboardSendNext(KeyboardState& kbd, std::uint64_t nowNs)
+{
+    if (!readyToSend(kbd)) return;
+    kbd.sendingByte = kbd.queue[kbd.queueHead];
+    kbd.queueHead = static_cast<std::uint8_t>((kbd.queueHead + 1) % kbd.queue.size());
+    --kbd.queueCount;
+    kbd.sending = true;
+    kbd.sendDoneNs = nowNs + kByteOnWireNs;
 }
 
 }  // namespace platform

@@ -4,11 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "platform/devices.h"
+#include "platform/cpu.h"
 #include "platform/dos.h"
-#include "platform/machine.h"
-
-namespace platform {
 
 namespace {
 
@@ -20,19 +17,18 @@ std::map<const std::uint8_t*, std::unique_ptr<std::uint8_t[]>>& farHeap()
 
 bool inVideoMemory(const std::uint8_t* p, std::size_t n)
 {
-    const auto& memory = state().vga.memory;
+    const auto& memory = platform::state().vga.memory;
     return n > 0 && p < memory.data() + memory.size() && p + n > memory.data();
 }
 
 void chargeMove(const std::uint8_t* dst, const std::uint8_t* src, std::size_t n)
 {
+    const platform::SpeedProfile& speed = platform::speed();
     const bool video = inVideoMemory(dst, n) || inVideoMemory(src, n);
-    chargeNs(static_cast<double>(n) * (video ? speed().nsPerVideoByte : speed().nsPerMemoryByte));
+    platform::chargeNs(static_cast<double>(n) * (video ? speed.nsPerVideoByte : speed.nsPerMemoryByte));
 }
 
 }  // namespace
-
-}  // namespace platform
 
 namespace dos {
 
@@ -40,9 +36,8 @@ std::span<std::uint8_t, kVideoMemorySize> videoMemory() { return platform::state
 
 std::span<std::uint8_t> farmalloc(std::uint32_t bytes)
 {
-    using namespace platform;
-    chargeNs(speed().nsPerDosCall);
-    std::uint32_t& free = state().clock.freeMemory;
+    platform::chargeNs(platform::speed().nsPerDosCall);
+    std::uint32_t& free = platform::state().memory.freeMemory;
     if (bytes == 0 || bytes > free) return {};
     free -= bytes;
     auto block = std::make_unique<std::uint8_t[]>(bytes);  // zeroed, as DOS hands out fresh memory
@@ -53,11 +48,10 @@ std::span<std::uint8_t> farmalloc(std::uint32_t bytes)
 
 void farfree(std::span<std::uint8_t> block)
 {
-    using namespace platform;
     auto& heap = farHeap();
     auto it = heap.find(block.data());
     if (it == heap.end()) return;
-    state().clock.freeMemory += static_cast<std::uint32_t>(block.size());
+    platform::state().memory.freeMemory += static_cast<std::uint32_t>(block.size());
     heap.erase(it);
 }
 
@@ -65,23 +59,13 @@ void farmemcpy(std::span<std::uint8_t> dst, std::span<const std::uint8_t> src)
 {
     const std::size_t n = std::min(dst.size(), src.size());
     std::memmove(dst.data(), src.data(), n);
-    platform::chargeMove(dst.data(), src.data(), n);
+    chargeMove(dst.data(), src.data(), n);
 }
 
 void farmemset(std::span<std::uint8_t> dst, std::uint8_t value)
 {
     std::memset(dst.data(), value, dst.size());
-    platform::chargeMove(dst.data(), dst.data(), dst.size());
-}
-
-void spendCycles(std::uint32_t cycles)
-{
-    platform::chargeNs(static_cast<double>(cycles) * platform::speed().nsPerCycle);
-}
-
-void spendVideoWrites(std::uint32_t bytes)
-{
-    platform::chargeNs(static_cast<double>(bytes) * platform::speed().nsPerVideoByte);
+    chargeMove(dst.data(), dst.data(), dst.size());
 }
 
 }  // namespace dos

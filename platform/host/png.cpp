@@ -64,16 +64,7 @@ bool writePng(const std::string& path, int width, int height, std::span<const st
 
 std::vector<std::uint8_t> frameToRgb(const DisplayFrame& frame)
 {
-    std::vector<std::uint8_t> rgb(64000 * 3, 0);
-    if (!frame.graphics || frame.pixels.size() < 64000 || frame.dac.size() < 768) return rgb;
-    for (std::size_t i = 0; i < 64000; ++i) {
-        const std::size_t entry = frame.pixels[i] * std::size_t{3};
-        for (std::size_t c = 0; c < 3; ++c) {
-            const std::uint8_t v = frame.dac[entry + c] & 0x3F;
-            rgb[i * 3 + c] = static_cast<std::uint8_t>(v << 2 | v >> 4);
-        }
-    }
-    return rgb;
+    return {frame.rgb.begin(), frame.rgb.end()};
 }
 
 std::vector<std::uint8_t> screenshotRgb(const DisplayFrame& frame)

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/devices.h"
+#include "platform/cpu.h"
 #include "platform/dos.h"
 
 namespace dos {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/devices.h"
 #include "platform/machine.h"
 #include "platform/png.h"
 
@@ -41,15 +40,6 @@ void scheduleScript(const Settings& settings)
         at(e.atMs * kNsPerMs, [e] { e.down ? pressKey(e.key) : releaseKey(e.key); });
     for (const TimedSnapshot& s : settings.snapshots)
         at(s.atMs * kNsPerMs, [path = s.path] { writeSnapshot(path, shownFrame()); });
-}
-
-// Put the PC's keyboard back the way DOS expects it, whatever the program left.
-void restoreKeyboard()
-{
-    MachineState& m = state();
-    setVector(9, biosKeyboardInterrupt);
-    m.keyboard.scanSet = 2;
-    keyboardReset(m.keyboard);
 }
 
 // A window was asked for (DEMO_HOST=window, or a DISPLAY was set) and none
@@ -104,7 +94,7 @@ void startHost(const Settings& settings, const std::string& programName)
 void stopHost()
 {
     if (!run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
-    restoreKeyboard();
+    restoreBiosKeyboard();
     if (run().windowOpen) stopWindow();
     run().windowOpen = false;
     // A snapshot asked for and not written fails the run, whatever status the

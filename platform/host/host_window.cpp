@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/devices.h"
 #include "platform/host.h"
 #include "platform/host_overlay.h"
 #include "platform/machine.h"
@@ -157,37 +156,26 @@ SDL_Rect screenRect()
     return {(w - rw) / 2, (h - rh) / 2, rw, rh};
 }
 
-// The frame through its DAC (6 bits a colour, widened to 8 as the snapshots
-// widen them) into the 320x200 texture; text mode shows black.
+// The frame as the monitor showed it into the 320x200 texture, one XRGB
+// word a pixel.
 void upload(const DisplayFrame& frame)
 {
-    std::array<std::uint32_t, 256> colours{};
-    if (frame.graphics && frame.dac.size() == colours.size() * 3) {
-        const auto widen = [](std::uint8_t v) { return std::uint32_t((v & 0x3F) << 2 | (v & 0x3F) >> 4); };
-        for (std::size_t i = 0; i < colours.size(); ++i)
-            colours[i] = widen(frame.dac[3 * i]) << 16 | widen(frame.dac[3 * i + 1]) << 8 | widen(frame.dac[3 * i + 2]);
-    }
     std::vector<std::uint32_t>& xrgb = win().xrgb;
-    if (frame.graphics && frame.pixels.size() == xrgb.size())
-        std::transform(frame.pixels.begin(), frame.pixels.end(), xrgb.begin(), [&](std::uint8_t p) { return colours[p]; });
-    else
-        std::fill(xrgb.begin(), xrgb.end(), 0);
+    for (std::size_t i = 0; i < xrgb.size(); ++i)
+        xrgb[i] = std::uint32_t{frame.rgb[3 * i]} << 16 | std::uint32_t{frame.rgb[3 * i + 1]} << 8 | frame.rgb[3 * i + 2];
     SDL_UpdateTexture(win().screen, nullptr, xrgb.data(), 320 * 4);
 }
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-// One pass: the frame through its DAC into the 320x200 texture, which is
-// scaled blocky (nearest neighbour) straight into its 4:3 rectangle.
+// One pass: the frame into the 320x200 texture, which is scaled blocky (nearest neighbour) straight into its 4:3 rectangle.
 void present()
 {
     win().frameWaiting = false;
     const DisplayFrame& frame = shownFrame();
     const SDL_Rect rect = screenRect();
     Window& w = win();
-    if (!w.redraw && sameRect(rect, w.presentedRect) && frame.graphics == w.presented.graphics &&
-        frame.pixels == w.presented.pixels && frame.dac == w.presented.dac)
-        return;
+    if (!w.redraw && sameRect(rect, w.presentedRect) && frame.rgb == w.presented.rgb) return;
     upload(frame);
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(w.renderer, &outputW, &outputH);

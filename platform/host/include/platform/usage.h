@@ -1,5 +1,5 @@
 // What the programs and ./demo print for --help: the programs, their keys,
-// the window's keys and the settings (the text of platform/usage.txt).
+// the window's keys and the settings (the text of platform/host/usage.txt).
 #pragma once
 
 #include <string>

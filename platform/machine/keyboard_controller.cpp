@@ -1,10 +1,11 @@
 // The 8042 keyboard controller: one output buffer the program reads at port
 // 60h, a status register at 64h, IRQ1 while a byte waits, and the PC/AT's
 // translation of the keyboard's codes into set 1.
+#include "platform/machine/keyboard_controller.h"
+
 #include <array>
 
-#include "platform/devices.h"
-#include "platform/machine.h"
+#include "platform/machine_state.h"
 
 namespace platform {
 
@@ -55,24 +56,22 @@ std::uint8_t controllerStatus(const ControllerState& kbc)
     return status;
 }
 
-void controllerWriteData(MachineState& m, std::uint8_t value)
+std::optional<std::uint8_t> controllerWriteData(ControllerState& kbc, std::uint8_t value, std::uint64_t nowNs)
 {
-    ControllerState& kbc = m.controller;
     kbc.inputFull = true;
-    kbc.inputTakenNs = nowNs() + kInputTakeNs;
+    kbc.inputTakenNs = nowNs + kInputTakeNs;
     if (kbc.awaitingDataFor == 0x60) {
         kbc.awaitingDataFor = 0;
         kbc.commandByte = value;
-        return;
+        return std::nullopt;
     }
-    keyboardReceive(m, value);
+    return value;
 }
 
-void controllerWriteCommand(MachineState& m, std::uint8_t value)
+void controllerWriteCommand(ControllerState& kbc, std::uint8_t value, std::uint64_t nowNs)
 {
-    ControllerState& kbc = m.controller;
     kbc.inputFull = true;
-    kbc.inputTakenNs = nowNs() + kInputTakeNs;
+    kbc.inputTakenNs = nowNs + kInputTakeNs;
     switch (value) {
     case 0x20: putOutput(kbc, kbc.commandByte); break;
     case 0x60: kbc.awaitingDataFor = 0x60; break;
@@ -116,10 +115,9 @@ std::uint64_t controllerNextEventNs(const ControllerState& kbc)
     return kbc.inputFull ? kbc.inputTakenNs : kNoEvent;
 }
 
-void controllerRunEvents(MachineState& m)
+void controllerRunEvents(ControllerState& kbc, std::uint64_t nowNs)
 {
-    ControllerState& kbc = m.controller;
-    if (kbc.inputFull && kbc.inputTakenNs <= nowNs()) kbc.inputFull = false;
+    if (kbc.inputFull && kbc.inputTakenNs <= nowNs) kbc.inputFull = false;
 }
 
 }  // namespace platform

@@ -1,0 +1,80 @@
+// The BIOS and DOS services the programs call: video and wait services, the
+// console reads on the BIOS's type-ahead buffer, and the clock.
+#include "platform/cpu.h"
+#include "platform/dos.h"
+
+namespace dos {
+
+void int86(int intno, const REGS& in, REGS& out)
+{
+    using namespace platform;
+    const REGS regs = in;
+    out = regs;
+    out.carry = false;
+    chargeNs(platform::speed().nsPerDosCall);
+    const auto ah = static_cast<std::uint8_t>(regs.ax >> 8);
+    const auto al = static_cast<std::uint8_t>(regs.ax & 0xFF);
+    if (intno == 0x10 && ah == 0x00) {
+        setVideoMode(al == 0x13 ? VideoMode::Graphics : VideoMode::Text);
+    } else if (intno == 0x10 && ah == 0x0F) {
+        // AL = the current mode, AH = columns on the screen, BH = page 0.
+        const bool graphics = state().vga.mode == VideoMode::Graphics;
+        out.ax = graphics ? 0x2813 : 0x5003;
+        out.bx = 0;
+    } else if (intno == 0x10 && ah == 0x12 && (regs.bx & 0xFF) == 0x36) {
+        state().vga.refreshOn = al == 0;
+        out.ax = static_cast<std::uint16_t>((regs.ax & 0xFF00) | 0x12);  // function supported
+    } else if (intno == 0x15 && ah == 0x86) {
+        const std::uint64_t us = static_cast<std::uint64_t>(regs.cx) << 16 | regs.dx;
+        waitUntilNs(nowNs() + us * kNsPerUs);
+    } else {
+        out.carry = true;  // not a service this BIOS has
+    }
+    safePoint();
+}
+
+int kbhit()
+{
+    using namespace platform;
+    chargeNs(platform::speed().nsPerDosCall);
+    safePoint();
+    const BiosState& bios = state().bios;
+    return bios.count > 0 || bios.pendingScan >= 0;
+}
+
+int getch()
+{
+    using namespace platform;
+    chargeNs(platform::speed().nsPerDosCall);
+    BiosState& bios = state().bios;
+    if (bios.pendingScan >= 0) {
+        const int scan = bios.pendingScan;
+        bios.pendingScan = -1;
+        return scan;
+    }
+    while (bios.count == 0) idle();
+    const std::uint16_t key = bios.buffer[bios.head];
+    bios.head = static_cast<std::uint8_t>((bios.head + 1) % bios.buffer.size());
+    --bios.count;
+    const int character = key & 0xFF;
+    if (character == 0) bios.pendingScan = key >> 8;
+    return character;
+}
+
+long clock()
+{
+    using namespace platform;
+    chargeNs(platform::speed().nsPerDosCall);
+    safePoint();
+    return static_cast<long>(nowNs() / kTimerTickNs);
+}
+
+long time()
+{
+    using namespace platform;
+    chargeNs(platform::speed().nsPerDosCall);
+    safePoint();
+    return static_cast<long>(state().clock.bootWallSeconds + nowNs() / 1'000'000'000u);
+}
+
+}  // namespace dos

@@ -1,0 +1,38 @@
+// The machine as the code running on its CPU reaches it: the DOS and BIOS
+// services behind dos.h use this; the programs never see it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+using InterruptHandler = void (*)();
+
+const SpeedProfile& speed();
+// A cost, in (fractional) nanoseconds. Short of the next thing due this
+// only moves the clock.
+void chargeNs(double ns);
+
+// IN and OUT: the device behind the port answers, the access is charged,
+// and it is a safe point.
+std::uint8_t portIn(std::uint16_t port);
+void portOut(std::uint16_t port, std::uint8_t value);
+
+void setInterruptsEnabled(bool on);
+void safePoint();                     // interrupts, then the host's turn
+void waitUntilNs(std::uint64_t targetNs);  // the machine idles until then
+// HLT: until the next event or timer tick. Ends the program (status 124) when
+// nothing can ever wake the machine again.
+void idle();
+
+void setVector(int intno, InterruptHandler handler);
+InterruptHandler vector(int intno);
+
+// The BIOS's mode set (INT 10h AH=00h): the VGA reprogrammed, which takes its time.
+void setVideoMode(VideoMode mode);
+
+inline constexpr std::uint64_t kTimerTickNs = 54'925'494;  // the BIOS timer, 18.2 Hz
+
+}  // namespace platform
