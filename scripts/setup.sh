@@ -24,7 +24,7 @@ need_packages() {
     fi
 }
 
-BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev
+BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
                 libbenchmark-dev)
 
 # build_tree DIR [CMAKE ARGS...]: configure and build everything into DIR.
