@@ -5,7 +5,6 @@
 
 namespace {
 
-inline constexpr std::size_t kPictureBytes = 64000;
 inline constexpr std::uint32_t kCyclesPerCode = 12;  // a buffered byte read and a test
 
 // Open the file and decode its pixels into the first 64000 bytes of `dst`,
@@ -15,20 +14,20 @@ dos::DosFile decodePicture(const char* fname, std::span<std::uint8_t> dst)
 {
     dos::DosFile file(fname, "rb");
     if (!file) return file;
-    file.seek(128);
-    const auto picture = dst.first(kPictureBytes);
+    file.seek(kPcxHeaderBytes);
+    const auto picture = dst.first(kPcxPictureBytes);
     std::size_t at = 0;
     std::uint32_t codes = 0;
-    while (at < kPictureBytes) {
+    while (at < kPcxPictureBytes) {
         const auto b = static_cast<std::uint8_t>(file.getc());
         std::size_t count = 1;
         std::uint8_t value = b;
-        if ((b & 0xC0) == 0xC0) {
-            count = b & 0x3Fu;
+        if ((b & kPcxRunFlag) == kPcxRunFlag) {
+            count = b & kPcxMaxRun;
             value = static_cast<std::uint8_t>(file.getc());
         }
         // A run that would pass the end of the picture stops there.
-        const std::size_t n = std::min(count, kPictureBytes - at);
+        const std::size_t n = std::min(count, kPcxPictureBytes - at);
         std::fill_n(picture.begin() + static_cast<std::ptrdiff_t>(at), n, value);
         at += n;
         ++codes;
@@ -76,7 +75,7 @@ std::int16_t pcx(const char* fname)
     const auto vga = dos::videoMemory();
     dos::DosFile file = decodePicture(fname, vga);
     if (!file) return 1;
-    dos::spendVideoWrites(kPictureBytes);
+    dos::spendVideoWrites(kPcxPictureBytes);
     file.read(_palette);
     for (auto& c : _palette) c = static_cast<std::uint8_t>(c >> 2);
     dos::outportb(0x3C8, 0);

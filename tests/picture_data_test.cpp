@@ -14,6 +14,7 @@
 
 #include "datagen/generators.h"
 #include "datagen/pcx_writer.h"
+#include "demobase/pcx.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -43,7 +44,7 @@ DecodedPcx decodePcx(const Bytes& file)
     out.width = word(file, 8) - word(file, 4) + 1;
     out.height = word(file, 10) - word(file, 6) + 1;
     const int bytesPerLine = word(file, 66);
-    std::size_t at = datagen::kPcxHeaderSize;
+    std::size_t at = kPcxHeaderBytes;
     for (int y = 0; y < out.height; ++y) {
         int filled = 0;
         while (filled < bytesPerLine) {
@@ -83,7 +84,7 @@ Palette8 rampPalette()
 
 Bytes pixelData(const Bytes& file)
 {
-    return {file.begin() + datagen::kPcxHeaderSize, file.end() - 769};
+    return {file.begin() + kPcxHeaderBytes, file.end() - 769};
 }
 
 TEST(PcxWriter, CodesRowsAsExpected)
@@ -132,7 +133,7 @@ TEST(PcxWriter, RoundTripsMixedRows)
 TEST(PcxWriter, WritesTheHeaderOfA256ColourScreen)
 {
     const Bytes file = datagen::encodePcx(IndexedImage(320, 200), rampPalette());
-    ASSERT_GE(file.size(), datagen::kPcxHeaderSize + 769);
+    ASSERT_GE(file.size(), kPcxHeaderBytes + 769);
     EXPECT_EQ(file[0], 10);  // maker
     EXPECT_EQ(file[1], 5);   // version
     EXPECT_EQ(file[2], 1);   // run-length coding

@@ -1,7 +1,6 @@
-#include <fstream>
-#include <stdexcept>
 #include <string>
 
+#include "datagen/file_writer.h"
 #include "datagen/generators.h"
 #include "datagen/sprite_art.h"
 #include "datagen/sprite_codec.h"
@@ -26,12 +25,7 @@ void writeSprites(const std::filesystem::path& dir)
 {
     const std::vector<Picture> pictures = spritePictures();
     for (std::size_t n = 0; n < pictures.size(); ++n) {
-        const std::vector<std::uint8_t> bytes = spriteFile(pictures[n]);
-        const std::filesystem::path path = dir / ("ccspr" + std::to_string(n) + ".kav");
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            throw std::runtime_error("cannot write " + path.string());
+        writeDataFile(dir / ("ccspr" + std::to_string(n) + ".kav"), spriteFile(pictures[n]));
     }
 }
 

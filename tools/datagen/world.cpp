@@ -1,6 +1,5 @@
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -8,11 +7,13 @@
 
 #include "datagen/field_map.h"
 #include "datagen/field_tiles.h"
+#include "datagen/file_writer.h"
 #include "datagen/generators.h"
 #include "datagen/palette_plan.h"
 #include "datagen/world_map.h"
 #include "datagen/world_palette.h"
 #include "datagen/world_tiles.h"
+#include "demobase/palette.h"
 #include "demobase/tiles.h"
 
 namespace datagen {
@@ -24,14 +25,7 @@ namespace {
 constexpr std::string_view kMapHeader = "KAVM";
 static_assert(kMapHeader.size() == kMapHeaderBytes);
 
-void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
+static_assert(std::tuple_size_v<Palette8> * 3 == kPaletteBytes);
 
 std::vector<std::uint8_t> paletteBytes()
 {
@@ -76,15 +70,15 @@ std::vector<std::uint8_t> tileBytes(const std::array<TilePicture, Tiles>& tiles)
 
 void writeWorld(const std::filesystem::path& dir)
 {
-    writeFile(dir / "kav.pal", paletteBytes());
-    writeFile(dir / "kav.map", mapBytes(layWorldMap()));
-    writeFile(dir / "kav.til", tileBytes(drawWorldTiles()));
+    writeDataFile(dir / "kav.pal", paletteBytes());
+    writeDataFile(dir / "kav.map", mapBytes(layWorldMap()));
+    writeDataFile(dir / "kav.til", tileBytes(drawWorldTiles()));
 }
 
 void writeField(const std::filesystem::path& dir)
 {
-    writeFile(dir / "kav2.map", mapBytes(field::layFieldMap()));
-    writeFile(dir / "kav2.til", tileBytes(field::drawFieldTiles()));
+    writeDataFile(dir / "kav2.map", mapBytes(field::layFieldMap()));
+    writeDataFile(dir / "kav2.til", tileBytes(field::drawFieldTiles()));
 }
 
 }  // namespace datagen
