@@ -17,10 +17,22 @@ bool writePng(const std::string& path, int width, int height, std::span<const st
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    const bool written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(),
-                                                 static_cast<png_int_32>(w * 3), nullptr) != 0;
+    // Encoded in memory first and written with one call, so that whoever
+    // watches for the file never finds it half written.
+    png_alloc_size_t size = 0;
+    const auto stride = static_cast<png_int_32>(w * 3);
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr) == 0) return false;
+    std::vector<std::uint8_t> png(size);
+    const bool encoded = png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), stride, nullptr) != 0;
     png_image_free(&image);
-    return written;
+    if (!encoded) return false;
+
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "wb"));
+    if (!file) return false;
+    return std::fwrite(png.data(), 1, size, file.get()) == size;
 }
 
 RgbPicture readPng(const std::string& path)
