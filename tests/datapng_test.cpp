@@ -3,8 +3,6 @@
 // are refused with a message naming the picture and the rule.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +11,7 @@
 
 #include "datagen/indexed_png.h"
 #include "platform/png.h"
+#include "support/machine_fixture.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -20,23 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
-
-ToolRun datapng(const std::string& arguments)
+ProgramRun datapng(const std::string& arguments)
 {
-    const std::string command = "'" + (fs::path(DEMO_BIN_DIR) / "datapng").string() + "' " + arguments + " 2>&1";
-    ToolRun run{-1, {}};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> chunk{};
-    std::size_t n = 0;
-    while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.output.append(chunk.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return runCommand("'" + (fs::path(DEMO_BIN_DIR) / "datapng").string() + "' " + arguments);
 }
 
 Bytes readAll(const fs::path& path)
@@ -64,9 +49,9 @@ TEST_F(DataTool, EveryGeneratedFileComesBackByteForByte)
     for (const auto& entry : fs::directory_iterator(DEMO_DATA_DIR)) {
         const std::string name = entry.path().filename().string();
         const fs::path picture = dir / (name + (entry.path().extension() == ".map" ? ".txt" : ".png"));
-        const ToolRun out = datapng("export " + quoted(dir / name) + " " + quoted(picture));
+        const ProgramRun out = datapng("export " + quoted(dir / name) + " " + quoted(picture));
         ASSERT_EQ(out.status, 0) << name << ": " << out.output;
-        const ToolRun in = datapng("import " + quoted(picture) + " " + quoted(dir / "back" / name));
+        const ProgramRun in = datapng("import " + quoted(picture) + " " + quoted(dir / "back" / name));
         ASSERT_EQ(in.status, 0) << name << ": " << in.output;
         EXPECT_EQ(readAll(dir / "back" / name), readAll(entry.path())) << name;
         ++files;
@@ -153,7 +138,7 @@ TEST_P(DataToolRefusal, NamesThePictureAndTheRule)
     const fs::path picture = dir / (std::string(c.file) + (file.extension() == ".map" ? ".txt" : ".png"));
     ASSERT_EQ(datapng("export " + quoted(file) + " " + quoted(picture)).status, 0);
     c.spoil(picture);
-    const ToolRun in = datapng("import " + quoted(picture) + " " + quoted(dir / "back" / c.file));
+    const ProgramRun in = datapng("import " + quoted(picture) + " " + quoted(dir / "back" / c.file));
     EXPECT_EQ(in.status, 1) << c.what;
     EXPECT_NE(in.output.find(picture.string()), std::string::npos) << c.what << ": " << in.output;
     EXPECT_NE(in.output.find(c.message), std::string::npos) << c.what << ": " << in.output;

@@ -27,9 +27,14 @@ ProgramRun runProgram(const std::string& program, const std::filesystem::path& d
 {
     std::string command = "cd '" + dir.string() + "' && env DEMO_HOST=headless";
     for (const auto& s : settings) command += " '" + s + "'";
-    command += " '" + (std::filesystem::path(DEMO_BIN_DIR) / program).string() + "' 2>&1";
+    command += " '" + (std::filesystem::path(DEMO_BIN_DIR) / program).string() + "'";
+    return runCommand(command);
+}
+
+ProgramRun runCommand(const std::string& command)
+{
     ProgramRun run{-1, {}};
-    std::FILE* pipe = popen(command.c_str(), "r");
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> chunk{};
     std::size_t n = 0;

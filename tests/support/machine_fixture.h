@@ -35,3 +35,6 @@ struct ProgramRun {
 };
 ProgramRun runProgram(const std::string& program, const std::filesystem::path& dir,
                       const std::vector<std::string>& settings);
+
+// Runs a shell command line; its status and what it printed.
+ProgramRun runCommand(const std::string& command);
