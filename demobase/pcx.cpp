@@ -11,7 +11,6 @@
 
 namespace {
 
-inline constexpr std::size_t kPictureBytes = 64000;
 inline constexpr std::uint32_t kCyclesPerCode = 12;  // a buffered byte read and a test
 
 struct Decoded {
@@ -27,24 +26,24 @@ Decoded decodeFile(const char* fname, std::span<std::uint8_t> dst)
 {
     Decoded d{dos::DosFile(fname, "rb")};
     if (!d.file) return d;
-    d.file.seek(128);
+    d.file.seek(kPcxHeaderBytes);
     const auto next = [&d] {
         const int c = d.file.getc();
         if (c == EOF) d.endedEarly = true;
         return static_cast<std::uint8_t>(c);
     };
-    const auto picture = dst.first(kPictureBytes);
+    const auto picture = dst.first(kPcxPictureBytes);
     std::size_t at = 0;
-    while (at < kPictureBytes) {
+    while (at < kPcxPictureBytes) {
         const std::uint8_t b = next();
         std::size_t count = 1;
         std::uint8_t value = b;
-        if ((b & 0xC0) == 0xC0) {
-            count = b & 0x3Fu;
+        if ((b & kPcxRunFlag) == kPcxRunFlag) {
+            count = b & kPcxMaxRun;
             value = next();
         }
         // A run that would pass the end of the picture stops there.
-        const std::size_t n = std::min(count, kPictureBytes - at);
+        const std::size_t n = std::min(count, kPcxPictureBytes - at);
         std::fill_n(picture.begin() + static_cast<std::ptrdiff_t>(at), n, value);
         at += n;
         ++d.codes;
@@ -97,7 +96,7 @@ std::int16_t pcx(const char* fname)
     const auto vga = dos::videoMemory();
     dos::DosFile file = decodePicture(fname, vga);
     if (!file) return 1;
-    dos::spendVideoWrites(kPictureBytes);
+    dos::spendVideoWrites(kPcxPictureBytes);
     file.read(_palette);
     for (auto& c : _palette) c = static_cast<std::uint8_t>(c >> 2);
     writeDac(0, _palette);
@@ -107,7 +106,7 @@ std::int16_t pcx(const char* fname)
 void requirePicture(const char* fname)
 {
     requireFile(fname, kPcxHeaderAndPalette);
-    std::vector<std::uint8_t> picture(kPictureBytes);
+    std::vector<std::uint8_t> picture(kPcxPictureBytes);
     Decoded d = decodeFile(fname, picture);
     std::vector<std::uint8_t> palette(kPaletteBytes);
     if (d.endedEarly || d.file.read(palette) != kPaletteBytes) {

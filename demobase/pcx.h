@@ -2,8 +2,22 @@
 // area, its palette into _palette and the DAC.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+
+// The file: a 128-byte header (not read), the pixels run-length coded, a
+// marker byte (12), then 256 entries of 8-bit red, green, blue. A byte with
+// both top bits set is a run header whose low six bits count the copies of
+// the next byte; any other byte is one pixel of its own value.
+inline constexpr std::uint32_t kPcxHeaderBytes = 128;
+inline constexpr std::uint8_t kPcxRunFlag = 0xC0;
+inline constexpr std::uint8_t kPcxMaxRun = 0x3F;
+inline constexpr std::uint8_t kPcxPaletteMarker = 12;
+inline constexpr int kPcxWidth = 320;
+inline constexpr int kPcxHeight = 200;
+inline constexpr std::size_t kPcxPictureBytes = 64000;
+static_assert(kPcxPictureBytes == static_cast<std::size_t>(kPcxWidth) * kPcxHeight);
 
 // One palette entry as pcxshow keeps its palette: 256 of these are the same
 // 768 bytes as _palette.

@@ -24,7 +24,7 @@ need_packages() {
     fi
 }
 
-BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core zlib1g-dev
+BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev
                 libinih-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The fuzzing tree (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtimes.

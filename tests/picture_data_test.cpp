@@ -14,6 +14,7 @@
 
 #include "datagen/generators.h"
 #include "datagen/pcx_writer.h"
+#include "demobase/pcx.h"
 #include "support/scratch_dir.h"
 #include "support/strict_pcx.h"
 
@@ -38,7 +39,7 @@ Palette8 rampPalette()
 
 Bytes pixelData(const Bytes& file)
 {
-    return {file.begin() + datagen::kPcxHeaderSize, file.end() - 769};
+    return {file.begin() + kPcxHeaderBytes, file.end() - 769};
 }
 
 TEST(PcxWriter, CodesRowsAsExpected)
@@ -87,7 +88,7 @@ TEST(PcxWriter, RoundTripsMixedRows)
 TEST(PcxWriter, WritesTheHeaderOfA256ColourScreen)
 {
     const Bytes file = datagen::encodePcx(IndexedImage(320, 200), rampPalette());
-    ASSERT_GE(file.size(), datagen::kPcxHeaderSize + 769);
+    ASSERT_GE(file.size(), kPcxHeaderBytes + 769);
     EXPECT_EQ(file[0], 10);  // maker
     EXPECT_EQ(file[1], 5);   // version
     EXPECT_EQ(file[2], 1);   // run-length coding

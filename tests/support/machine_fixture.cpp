@@ -30,9 +30,13 @@ ProgramRun runProgram(const std::string& program, const std::filesystem::path& d
     for (const auto& s : settings) command += " '" + s + "'";
     command += " '" + (std::filesystem::path(DEMO_BIN_DIR) / program).string() + "'";
     for (const auto& a : args) command += " '" + a + "'";
-    command += " 2>&1";
+    return runCommand(command);
+}
+
+ProgramRun runCommand(const std::string& command)
+{
     ProgramRun run{-1, {}};
-    std::FILE* pipe = popen(command.c_str(), "r");
+    std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> chunk{};
     std::size_t n = 0;

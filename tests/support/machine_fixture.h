@@ -53,3 +53,6 @@ void reportMachineAtExit();
 
 // What reportMachineAtExit tells of a machine the program never touched.
 inline constexpr const char* kUntouched = "display mode 03h, keyboard set 2";
+
+// Runs a shell command line; its status and what it printed.
+ProgramRun runCommand(const std::string& command);

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-// The pixels of a 320x200 RGB PNG the platform wrote (no filters, one IDAT
-// stream): 3 bytes per pixel, rows top to bottom. Empty if unreadable.
+// The pixels of a 320x200 PNG the platform wrote: 3 bytes per pixel, rows
+// top to bottom. Empty if unreadable or of another size.
 std::vector<std::uint8_t> readSnapshot(const std::filesystem::path& path);
 
 // Palette index 0 of the generated "kav.pal" as a snapshot shows it.

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "datagen/pcx_writer.h"
+#include "demobase/pcx.h"
 
 namespace strict_pcx {
 
@@ -18,7 +18,7 @@ DecodedPcx decodePcx(const Bytes& file)
     out.width = word(file, 8) - word(file, 4) + 1;
     out.height = word(file, 10) - word(file, 6) + 1;
     const int bytesPerLine = word(file, 66);
-    std::size_t at = datagen::kPcxHeaderSize;
+    std::size_t at = kPcxHeaderBytes;
     for (int y = 0; y < out.height; ++y) {
         int filled = 0;
         while (filled < bytesPerLine) {

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "datagen/battle_picture.h"
-#include "datagen/sprite_art.h"
+#include "datagen/sprite_set.h"
 #include "datagen/world_ground.h"
 
 namespace datagen::battle {
@@ -169,12 +169,12 @@ void shadow(IndexedImage& picture, double cx, double cy, double rx, double ry)
 
 void drawShadows(IndexedImage& picture)
 {
-    const std::array<FighterFrames, 4> fighters{knightFrames(), mageFrames(), brawlerFrames(), archerFrames()};
+    const std::vector<Picture> sprites = spriteArt();
     for (int f = 0; f < 4; ++f) {
-        const double width = fighters[static_cast<std::size_t>(f)][0].width;
+        const double width = sprites[kFirstFighterSprite + kFramesPerFighter * static_cast<std::size_t>(f)].width;
         shadow(picture, kRestAnchors[f][0] - width / 2.0, kRestAnchors[f][1] - 1.0, width / 2.0 + 1.0, 3.0);
     }
-    const double captive = kingFly().width;
+    const double captive = sprites[kCaptiveSprite].width;
     shadow(picture, kCaptiveX - captive / 2.0, kCaptiveY - 1.5, captive / 2.0 + 3.0, 4.0);
 }
 

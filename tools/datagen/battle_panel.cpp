@@ -10,7 +10,7 @@
 
 #include "datagen/battle_picture.h"
 #include "datagen/font_english.h"
-#include "datagen/sprite_art.h"
+#include "datagen/sprite_set.h"
 #include "datagen/world_ground.h"
 
 namespace datagen::battle {
@@ -81,7 +81,7 @@ void drawCaptiveCard(IndexedImage& picture)
 {
     fillRect(picture, kCardLeft + 1, kCardTop + 1, kCardRight - 1, kCardBottom - 1, kLabelBox);
     frameRect(picture, kCardLeft, kCardTop, kCardRight, kCardBottom, kFrameInk);
-    const Picture fly = kingFly();
+    const Picture fly = spriteArt()[kCaptiveSprite];
     stampCrop(picture, fly, kCardLeft + 4, kCardBottom - 1 - fly.height, 0, 0, fly.height);
     const int textX = kCardLeft + 8 + fly.width;
     letter(picture, textX, kCardTop + 8, "KING", kLit);
@@ -92,7 +92,7 @@ void drawCaptiveCard(IndexedImage& picture)
 
 void drawFighterRows(IndexedImage& picture)
 {
-    const std::array<FighterFrames, 4> fighters{knightFrames(), mageFrames(), brawlerFrames(), archerFrames()};
+    const std::vector<Picture> sprites = spriteArt();
     constexpr std::array<std::string_view, 4> kNames{"KNIGHT", "MAGE", "BRAWLER", "ARCHER"};
     // Where each rest pose's face is: the portrait's top row and left column,
     // leaving out the sword, the staff and the bow.
@@ -100,7 +100,7 @@ void drawFighterRows(IndexedImage& picture)
     for (int f = 0; f < 4; ++f) {
         const int y = kFirstLabelY + kLabelSpacing * f;
         const auto ink = static_cast<std::uint8_t>(f + 1);
-        const Picture& rest = fighters[static_cast<std::size_t>(f)][0];
+        const Picture& rest = sprites[kFirstFighterSprite + kFramesPerFighter * static_cast<std::size_t>(f)];
         const int left = kFaces[f][1];
         stampCrop(picture, rest, kPortraitRight - (rest.width - left), y, left, kFaces[f][0], kLabelSpacing - 1);
         const int end = letter(picture, kNameX, y + 2, kNames[static_cast<std::size_t>(f)], ink);

@@ -1,14 +1,15 @@
 #include "datagen/pcx_writer.h"
 
-#include <fstream>
 #include <span>
 #include <stdexcept>
+
+#include "datagen/file_writer.h"
+#include "demobase/pcx.h"
 
 namespace datagen {
 
 namespace {
 
-constexpr std::uint8_t kRunFlag = 0xC0;  // both top bits set: a run header
 constexpr int kDotsPerInch = 72;
 
 void putByte(std::vector<std::uint8_t>& out, int value)
@@ -46,7 +47,7 @@ void putHeader(std::vector<std::uint8_t>& out, const IndexedImage& image, const 
     putWord(out, 1);            // palette info: colour
     putWord(out, image.width);  // screen size the picture was made for
     putWord(out, image.height);
-    out.resize(kPcxHeaderSize, 0);
+    out.resize(kPcxHeaderBytes, 0);
 }
 
 // Runs stop at the end of the row: readers that decode line by line
@@ -61,8 +62,8 @@ void putRow(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> row)
             ++run;
         }
         // A lone value below 0xC0 stands for itself; anything else needs a header.
-        if (run > 1 || (value & kRunFlag) == kRunFlag) {
-            putByte(out, kRunFlag | static_cast<int>(run));
+        if (run > 1 || (value & kPcxRunFlag) == kPcxRunFlag) {
+            putByte(out, kPcxRunFlag | static_cast<int>(run));
         }
         putByte(out, value);
         x += run;
@@ -111,12 +112,7 @@ std::vector<std::uint8_t> encodePcx(const IndexedImage& image, const Palette8& p
 void writePcx(const std::filesystem::path& file, const IndexedImage& image,
               const Palette8& palette)
 {
-    const std::vector<std::uint8_t> bytes = encodePcx(image, palette);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + file.string());
-    }
+    writeDataFile(file, encodePcx(image, palette));
 }
 
 }  // namespace datagen

@@ -1,5 +1,6 @@
-// PCX writer for 256-colour pictures: one plane of 8-bit palette indices,
-// run-length coded row by row, then marker 12 and the 768-byte palette.
+// PCX writer for 256-colour pictures in the layout pcx.h reads: one plane of
+// 8-bit palette indices, run-length coded row by row, then the marker and
+// the 768-byte palette.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +21,6 @@ struct IndexedImage {
     std::uint8_t& at(int x, int y);
     std::uint8_t at(int x, int y) const;
 };
-
-inline constexpr std::size_t kPcxHeaderSize = 128;
-inline constexpr std::uint8_t kPcxPaletteMarker = 12;
-inline constexpr int kPcxMaxRun = 63;  // the run header keeps the length in its low six bits
 
 // The whole file. The width must be even: a PCX scan line has an even number of bytes.
 std::vector<std::uint8_t> encodePcx(const IndexedImage& image, const Palette8& palette);

@@ -3,12 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "demobase/sprites.h"
+
 namespace datagen {
 
 namespace {
 
-constexpr int kMaxRun = 255;
-constexpr std::size_t kMaxImageBytes = 32767;
+// A run's length is one byte, so no run is longer than the widest sprite.
+static_assert(kSpriteMaxWidth == 255);
 
 void putWord(std::vector<std::uint8_t>& out, int value)
 {
@@ -20,7 +22,7 @@ void putWord(std::vector<std::uint8_t>& out, int value)
 
 std::vector<std::uint8_t> encodeSprite(const Picture& picture)
 {
-    if (picture.width < 1 || picture.width > kMaxRun || picture.height < 1)
+    if (picture.width < 1 || picture.width > kSpriteMaxWidth || picture.height < 1)
         throw std::invalid_argument("sprite of " + std::to_string(picture.width) + "x" +
                                     std::to_string(picture.height) + " cannot be coded");
     std::vector<std::uint8_t> out;
@@ -29,7 +31,7 @@ std::vector<std::uint8_t> encodeSprite(const Picture& picture)
         while (x < picture.width) {
             const bool clear = picture.at(x, y) == kClear;
             int end = x;
-            while (end < picture.width && (picture.at(end, y) == kClear) == clear && end - x < kMaxRun)
+            while (end < picture.width && (picture.at(end, y) == kClear) == clear && end - x < kSpriteMaxWidth)
                 ++end;
             const int length = end - x;
             if (clear) {
@@ -43,7 +45,7 @@ std::vector<std::uint8_t> encodeSprite(const Picture& picture)
             x = end;
         }
     }
-    if (out.size() > kMaxImageBytes)
+    if (out.size() > static_cast<std::size_t>(kSpriteMaxBytes))
         throw std::invalid_argument("sprite image of " + std::to_string(out.size()) + " bytes is too big");
     return out;
 }

@@ -1,9 +1,6 @@
-// Sprite artwork as pictures of palette indices with transparent pixels,
-// drawn as rows of characters and put together from parts.
+// A sprite as a picture of palette indices with transparent pixels.
 #pragma once
 
-#include <initializer_list>
-#include <string_view>
 #include <vector>
 
 namespace datagen {
@@ -20,33 +17,5 @@ struct Picture {
     int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
     void set(int x, int y, int ink) { pixels[static_cast<std::size_t>(y * width + x)] = ink; }
 };
-
-// Rows of characters, top to bottom, one ink each (the key is in
-// sprite_picture.cpp; '.' is transparent). Short rows end in transparent
-// pixels; a character outside the key throws.
-Picture drawing(std::initializer_list<std::string_view> rows);
-
-// A left-right symmetric drawing given by its left half.
-Picture symmetricDrawing(std::initializer_list<std::string_view> leftHalf);
-
-// The opaque pixels of `part` over `base`, with the part's top-left at (x, y);
-// whatever falls outside `base` is cut off.
-void stamp(Picture& base, const Picture& part, int x, int y);
-
-// The picture seen in a mirror: facing right becomes facing left.
-Picture mirrored(const Picture& picture);
-
-// A part placed relative to the top-left corner of a figure's body.
-struct Placed {
-    const Picture& part;
-    int x;
-    int y;
-};
-
-// The body with its parts drawn over it, cut to what is drawn. Parts may
-// reach out to the left and above, never past the body's right or bottom
-// edge: the body's bottom-right corner is where brawl anchors a figure, so
-// it stays the picture's bottom-right corner in every frame.
-Picture pose(const Picture& body, std::initializer_list<Placed> parts);
 
 }  // namespace datagen

@@ -13,6 +13,15 @@ namespace platform {
 // 8-bit RGB, rows top to bottom. False if the file cannot be written.
 bool writePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb);
 
+// Any PNG file as 8-bit RGB, rows top to bottom; empty (and width and height
+// 0) if the file cannot be read as a PNG.
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+RgbPicture readPng(const std::string& path);
+
 // A frame as 320x200 RGB bytes, rows top to bottom.
 std::vector<std::uint8_t> frameToRgb(const DisplayFrame& frame);
 

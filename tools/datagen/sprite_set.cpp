@@ -1,0 +1,117 @@
+#include "datagen/sprite_set.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "datagen/art_sources.h"
+#include "datagen/indexed_png.h"
+#include "demobase/sprites.h"
+
+namespace datagen {
+
+namespace {
+
+std::invalid_argument ruleBroken(const std::filesystem::path& file, const std::string& position, const std::string& rule)
+{
+    return std::invalid_argument(file.string() + ":" + position + ": " + rule);
+}
+
+// "0 16-63": single entries and ranges.
+std::array<bool, 256> parseColours(std::istringstream& words, const std::filesystem::path& file, int line)
+{
+    std::array<bool, 256> allowed{};
+    std::string word;
+    while (words >> word) {
+        int first = 0, last = 0;
+        char dash = 0;
+        std::istringstream range(word);
+        range >> first;
+        if (range >> dash) range >> last; else last = first;
+        if (!range.eof() || (dash != 0 && dash != '-') || first < 0 || last > 255 || first > last)
+            throw ruleBroken(file, std::to_string(line), "'" + word + "' is not an entry 0..255 or a range of them");
+        for (int i = first; i <= last; ++i) allowed[static_cast<std::size_t>(i)] = true;
+    }
+    return allowed;
+}
+
+std::string entryList(const std::array<bool, 256>& allowed)
+{
+    std::string list;
+    for (std::size_t i = 0; i < allowed.size(); ++i) {
+        if (!allowed[i] || (i > 0 && allowed[i - 1])) continue;
+        std::size_t last = i;
+        while (last + 1 < allowed.size() && allowed[last + 1]) ++last;
+        list += (list.empty() ? "" : " ") + std::to_string(i) + (last > i ? "-" + std::to_string(last) : "");
+    }
+    return list;
+}
+
+Picture readSprite(const std::filesystem::path& png, int width, int height, const std::array<bool, 256>& allowed,
+                   int clear)
+{
+    const IndexedPng source = readIndexedPng(png);
+    const IndexedImage& image = source.image;
+    if (image.width != width || image.height != height)
+        throw ruleBroken(png, "0,0", std::to_string(image.width) + "x" + std::to_string(image.height) +
+                                         ", its cell is " + std::to_string(width) + "x" + std::to_string(height));
+    Picture picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t entry = image.at(x, y);
+            if (entry == clear) continue;
+            if (!allowed[entry])
+                throw ruleBroken(png, std::to_string(x) + "," + std::to_string(y),
+                                 "entry " + std::to_string(entry) + ", the set may use " + entryList(allowed) +
+                                     " and " + std::to_string(clear) + " for clear");
+            picture.set(x, y, entry);
+        }
+    return picture;
+}
+
+}  // namespace
+
+std::vector<Picture> readSpriteSet(const std::filesystem::path& setFile)
+{
+    std::ifstream in(setFile);
+    if (!in) throw std::invalid_argument(setFile.string() + ": cannot be opened");
+    std::array<bool, 256> allowed{};
+    int clear = -1;
+    std::vector<Picture> pictures;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        std::istringstream words(text);
+        std::string first;
+        if (!(words >> first) || first.front() == '#') continue;
+        if (first == "colours") {
+            allowed = parseColours(words, setFile, line);
+            continue;
+        }
+        if (first == "clear") {
+            if (!(words >> clear) || clear < 0 || clear > 255)
+                throw ruleBroken(setFile, std::to_string(line), "clear takes one entry 0..255");
+            continue;
+        }
+        std::string picture;
+        int width = 0, height = 0;
+        char times = 0;
+        std::string rest;
+        if (!(words >> picture >> width >> times >> height) || times != 'x' || words >> rest)
+            throw ruleBroken(setFile, std::to_string(line), "a sprite line is: number picture.png WIDTHxHEIGHT");
+        if (first != std::to_string(pictures.size()))
+            throw ruleBroken(setFile, std::to_string(line), "sprite " + first + " where sprite " +
+                                                               std::to_string(pictures.size()) + " comes next");
+        if (width < 1 || width > kSpriteMaxWidth || height < 1)
+            throw ruleBroken(setFile, std::to_string(line), "a sprite is 1.." + std::to_string(kSpriteMaxWidth) +
+                                                               " wide and at least 1 high");
+        if (clear < 0) throw ruleBroken(setFile, std::to_string(line), "the clear entry must be given first");
+        pictures.push_back(readSprite(setFile.parent_path() / picture, width, height, allowed, clear));
+    }
+    return pictures;
+}
+
+std::vector<Picture> spriteArt() { return readSpriteSet(artDirectory() / "sprites" / "sprites.txt"); }
+
+}  // namespace datagen
