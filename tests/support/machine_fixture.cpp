@@ -24,11 +24,13 @@ void MachineTest::writeFile(const std::string& name, std::span<const std::uint8_
 }
 
 ProgramRun runProgram(const std::string& program, const std::filesystem::path& dir,
-                      const std::vector<std::string>& settings)
+                      const std::vector<std::string>& settings, const std::vector<std::string>& arguments)
 {
     std::string command = "cd '" + dir.string() + "' && env DEMO_HOST=headless";
     for (const auto& s : settings) command += " '" + s + "'";
-    command += " '" + (std::filesystem::path(DEMO_BIN_DIR) / program).string() + "' 2>&1";
+    command += " '" + (std::filesystem::path(DEMO_BIN_DIR) / program).string() + "'";
+    for (const auto& a : arguments) command += " '" + a + "'";
+    command += " 2>&1";
     ProgramRun run{-1, {}};
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

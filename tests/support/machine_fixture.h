@@ -30,13 +30,14 @@ private:
 };
 
 // Runs a built program headless with the given environment settings
-// ("NAME=value" each) in `dir`; returns its exit status.
+// ("NAME=value" each) and command-line arguments in `dir`; returns its exit
+// status.
 struct ProgramRun {
     int status;
     std::string output;  // standard output and standard error together
 };
 ProgramRun runProgram(const std::string& program, const std::filesystem::path& dir,
-                      const std::vector<std::string>& settings);
+                      const std::vector<std::string>& settings, const std::vector<std::string>& arguments = {});
 
 // Copies the named generated data files into `dir`.
 void copyDataFiles(const std::filesystem::path& dir, const std::vector<std::string>& names);
