@@ -48,6 +48,7 @@ TEST_F(DataTool, EveryGeneratedFileComesBackByteForByte)
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(DEMO_DATA_DIR)) {
         const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".BAT") continue;  // the show's batch file is text, edited as it is
         const fs::path picture = dir / (name + (entry.path().extension() == ".map" ? ".txt" : ".png"));
         const ProgramRun out = datapng("export " + quoted(dir / name) + " " + quoted(picture));
         ASSERT_EQ(out.status, 0) << name << ": " << out.output;

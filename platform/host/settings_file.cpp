@@ -46,10 +46,12 @@ int onEntry(void* user, const char* section, const char* name, const char* value
     auto& reading = *static_cast<FileReading*>(user);
     std::string error;
     if (*section != '\0') error = std::string("the file has no sections, not [") + section + "]";
-    else if (std::find(kFileNames.begin(), kFileNames.end(), name) == kFileNames.end())
-    {
+    else if (std::find(kFileNames.begin(), kFileNames.end(), name) == kFileNames.end()) {
         error = std::string("no setting is called '") + name + "' (settings:";
-        for (const std::string_view known : kFileNames) error += " " + std::string(known);
+        for (const std::string_view known : kFileNames) {
+            error += ' ';
+            error += known;
+        }
         error += ")";
     }
     if (error.empty()) {

@@ -23,4 +23,7 @@ void writeSprites(const std::filesystem::path& dir);
 // "battle.pcx": brawl's battle field and status panel.
 void writeBattlePicture(const std::filesystem::path& dir);
 
+// "KAVDEMO.BAT": the suite as one show, for the kavdemo runner.
+void writeShowBatch(const std::filesystem::path& dir);
+
 }  // namespace datagen

@@ -20,6 +20,7 @@ int main(int argc, char** argv)
         datagen::writeFonts(dir);
         datagen::writeSprites(dir);
         datagen::writeBattlePicture(dir);
+        datagen::writeShowBatch(dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;

@@ -1,0 +1,31 @@
+// The show's programs run one after another as child processes, each on a
+// machine of its own (in its own window, or headless), with the settings
+// (DEMO_*) passed on in the environment. Text goes to standard output.
+#pragma once
+
+#include <filesystem>
+
+#include "kavdemo/batch.h"
+
+namespace kavdemo {
+
+class ChildPrograms final : public Computer {
+public:
+    // Programs are looked up in `binDir` and run with `dataDir` as their
+    // current directory.
+    ChildPrograms(std::filesystem::path binDir, std::filesystem::path dataDir);
+
+    bool hasProgram(const std::string& name) const override;
+    // A program killed by a signal is told of on standard error; its status is
+    // then 128 plus the signal's number, as a shell reckons it.
+    int run(const std::string& name) override;
+    void print(std::string_view line) override;
+    void clear() override;
+    void pause() override;
+
+private:
+    std::filesystem::path binDir_;
+    std::filesystem::path dataDir_;
+};
+
+}  // namespace kavdemo
