@@ -102,6 +102,16 @@ void deliverInterrupts()
 
 volatile std::sig_atomic_t stopRequested = 0;
 
+// An interrupt signal ends the program at the next safe point or charge of
+// time, where the platform can still take its last snapshot and put the
+// keyboard back.
+void stopIfRequested()
+{
+    if (!stopRequested) return;
+    std::fprintf(stderr, "machine: interrupted\n");
+    haltProgram(130);
+}
+
 bool inputCanStillArrive()
 {
     const Machine& m = machine();
@@ -144,8 +154,15 @@ void chargeNs(double ns)
     const auto whole = static_cast<std::uint64_t>(clock.costCarryNs);
     clock.costCarryNs -= static_cast<double>(whole);
     const std::uint64_t target = clock.nowNs + whole;
-    if (target < clock.quietUntilNs) clock.nowNs = target;
-    else runUntil(target);
+    if (target < clock.quietUntilNs) {
+        clock.nowNs = target;
+    } else {
+        runUntil(target);
+        // A loop that only computes is stopped by a signal here too: the
+        // monitor's rows make this path come round every few microseconds
+        // of machine time.
+        stopIfRequested();
+    }
     // A loop that only computes still lets the host keep pace with it.
     if (m.host.safePoint) m.host.safePoint();
 }
@@ -162,12 +179,7 @@ bool stopIsRequested() { return stopRequested != 0; }
 
 void safePoint()
 {
-    // An interrupt signal ends the program here, where the platform can still
-    // take its last snapshot and put the keyboard back.
-    if (stopRequested) {
-        std::fprintf(stderr, "machine: interrupted\n");
-        haltProgram(130);
-    }
+    stopIfRequested();
     deliverInterrupts();
     if (machine().host.safePoint) machine().host.safePoint();
 }

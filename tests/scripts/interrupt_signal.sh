@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# An interrupt signal ends a headless program through the platform's own
-# shutdown: status 130, and the final snapshot still written.
+# An interrupt or termination signal ends a headless program through the
+# platform's own shutdown: status 130, and the final snapshot still written.
+# pcxshow waits on the console; tileroll turning with a held key only
+# computes, with no port access or BIOS call in its frame loop.
 set -euo pipefail
 BUILD="$1"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 cd "$BUILD/data"
-DEMO_HOST=headless DEMO_SNAPSHOT="$OUT/last.png" "$BUILD/bin/pcxshow" 2>"$OUT/err" &
-SHOW=$!
-sleep 0.5
-kill -INT "$SHOW"
-status=0
-wait "$SHOW" || status=$?
-[ "$status" -eq 130 ] || { echo "FAIL: status $status, expected 130"; exit 1; }
-[ -s "$OUT/last.png" ] || { echo "FAIL: no final snapshot"; exit 1; }
-grep -q "interrupted" "$OUT/err" || { echo "FAIL: no message"; cat "$OUT/err"; exit 1; }
-echo "interrupt signal: status 130, final snapshot written"
+stop() {  # stop SIGNAL PROGRAM [KEYS]
+    local signal="$1" program="$2" keys="${3:-}"
+    DEMO_HOST=headless DEMO_KEYS="$keys" DEMO_SNAPSHOT="$OUT/last.png" "$BUILD/bin/$program" 2>"$OUT/err" &
+    local run=$!
+    sleep 0.5
+    kill "-$signal" "$run"
+    local status=0
+    timeout 10 tail --pid="$run" -f /dev/null || { echo "FAIL: $program ran on after SIG$signal"; kill -9 "$run"; exit 1; }
+    wait "$run" || status=$?
+    [ "$status" -eq 130 ] || { echo "FAIL: $program, SIG$signal: status $status, expected 130"; exit 1; }
+    [ -s "$OUT/last.png" ] || { echo "FAIL: $program, SIG$signal: no final snapshot"; exit 1; }
+    grep -q "interrupted" "$OUT/err" || { echo "FAIL: $program, SIG$signal: no message"; cat "$OUT/err"; exit 1; }
+    rm -f "$OUT/last.png"
+}
+stop INT pcxshow
+stop TERM pcxshow
+stop INT tileroll "100:+kp4"
+stop TERM tilespin "100:+kp4"
+DEMO_SPEED=unlimited stop TERM tileroll "100:+kp4"
+echo "interrupt signal: pcxshow and the turning views end with status 130 and their final snapshot"
