@@ -131,15 +131,7 @@ TilePicture gate()
         return grassAt(x, y);
     });
     // The rails of the fence on either side, as the fence tiles draw them.
-    for (int x : {0, 1, 2, 17, 18, 19}) {
-        pixel(tile, x, 15) = darker(pixel(tile, x, 15), 2);
-        pixel(tile, x, 16) = darker(pixel(tile, x, 16), 1);
-        for (int rail : {6, 11}) {
-            pixel(tile, x, rail) = colourOf(Material::lightWood, 5);
-            pixel(tile, x, rail + 1) = colourOf(Material::lightWood, 3);
-            pixel(tile, x, rail + 2) = colourOf(Material::darkWood, 1);
-        }
-    }
+    for (int x : {0, 1, 2, 17, 18, 19}) fenceRailColumn(tile, x);
     // Two stout posts, lit from the left, under a cross beam that overhangs them.
     for (int post : {2, 14}) {
         for (int y = 1; y <= 17; ++y) {

@@ -58,4 +58,17 @@ inline void castShadow(TilePicture& tile, double cx, double cy, double rx, doubl
     }
 }
 
+// One column of a rail fence: its shadow on the ground at rows 15 and 16,
+// and the two rails at rows 6 and 11, lit from above.
+inline void fenceRailColumn(TilePicture& tile, int x)
+{
+    pixel(tile, x, 15) = darker(pixel(tile, x, 15), 2);
+    pixel(tile, x, 16) = darker(pixel(tile, x, 16), 1);
+    for (int rail : {6, 11}) {
+        pixel(tile, x, rail) = colourOf(Material::lightWood, 5);
+        pixel(tile, x, rail + 1) = colourOf(Material::lightWood, 3);
+        pixel(tile, x, rail + 2) = colourOf(Material::darkWood, 1);
+    }
+}
+
 }  // namespace datagen

@@ -377,15 +377,7 @@ TilePicture fountain()
 TilePicture fence()
 {
     TilePicture tile = paint(grassAt);
-    for (int x = 0; x < kTileSide; ++x) {
-        pixel(tile, x, 15) = darker(pixel(tile, x, 15), 2);
-        pixel(tile, x, 16) = darker(pixel(tile, x, 16), 1);
-        for (int rail : {6, 11}) {
-            pixel(tile, x, rail) = colourOf(Material::lightWood, 5);
-            pixel(tile, x, rail + 1) = colourOf(Material::lightWood, 3);
-            pixel(tile, x, rail + 2) = colourOf(Material::darkWood, 1);
-        }
-    }
+    for (int x = 0; x < kTileSide; ++x) fenceRailColumn(tile, x);
     for (int post : {3, 13}) {
         for (int y = 3; y <= 15; ++y) {
             pixel(tile, post, y) = colourOf(Material::lightWood, y == 3 ? 7 : 5);
