@@ -87,6 +87,16 @@ const std::vector<BadFile> kCases{
     {"fieldwalk", "ccspr6.kav", Damage::Set, 0, {0x01, 0x03}, "ccspr6.kav: byte count 769 outside 1..768", kFieldwalkBadData},
     {"fieldwalk", "ccspr7.kav", Damage::Set, 2, {21, 0}, "ccspr7.kav: row 0: a run goes past the width", kFieldwalkBadData},
     {"fieldwalk", "ccspr0.kav", Damage::Remove, 0, {}, "ccspr0.kav: cannot open", kFieldwalkBadData},
+
+    {"intro", "kav.map", Damage::Set, 4, {36}, "kav.map: tile number 36 at row 0, column 0", 1},
+    {"intro", "HANGUL.FNT", Damage::Fifo, 0, {}, "HANGUL.FNT: not a regular file", 1},
+    {"intro", "ENGLISH.FNT", Damage::Cut, 700, {}, "ENGLISH.FNT: 700 bytes, the program needs 768", 1},
+    {"intro", "ccspr11.kav", Damage::Directory, 0, {}, "ccspr11.kav: not a regular file", 1},
+
+    {"brawl", "battle.pcx", Damage::Cut, 10000, {}, "battle.pcx: the file ends before the picture's 64000 pixels", 1},
+    {"brawl", "battle.pcx", Damage::Fifo, 0, {}, "battle.pcx: not a regular file", 1},
+    {"brawl", "HANGUL.FNT", Damage::Directory, 0, {}, "HANGUL.FNT: not a regular file", 1},
+    {"brawl", "ccspr32.kav", Damage::Cut, 4, {}, "ccspr32.kav: file ends inside its header (4 of 6 bytes)", 1},
 };
 
 class BadFiles : public ::testing::Test {

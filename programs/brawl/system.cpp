@@ -18,7 +18,6 @@ std::span<std::uint8_t> _vga;
 namespace {
 
 constexpr const char* kPicture = "battle.pcx";
-constexpr std::uint32_t kPictureLeast = 128 + 1 + kPaletteBytes;  // header, marker, palette
 
 constexpr std::int16_t kLabelX = 270;
 constexpr std::int16_t kFirstLabelY = 144;
@@ -41,7 +40,7 @@ void initialize()
         std::exit(1);
     }
     requireSprites(sprdata, 0);
-    requireFile(kPicture, kPictureLeast);
+    requirePicture(kPicture);
     buffer = requireMemory("brawl", kFieldBytes, "battle field");
     screen = requireMemory("brawl", kFieldBytes, "frame buffer");
 
