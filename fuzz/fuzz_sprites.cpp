@@ -42,14 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::freshMachine();
     fuzz::writeFile("ccspr0.kav", std::span(data, size));
-    const std::uint32_t freeBefore = platform::state().clock.freeMemory;
+    const std::uint32_t freeBefore = platform::state().memory.freeMemory;
 
     std::array<SPRTYPE, 1> sprite{};
     if (loadSprite(0, sprite[0]).empty()) {
         drawAtTheEdges(sprite[0].img, sprite[0].sx, sprite[0].sy);
         releaseSprites(sprite);
     }
-    fuzz::require(platform::state().clock.freeMemory == freeBefore, "a sprite's image stayed allocated");
+    fuzz::require(platform::state().memory.freeMemory == freeBefore, "a sprite's image stayed allocated");
 
     SPRSLOT slot{};
     if (loadSprite(0, slot).empty()) drawAtTheEdges(slot.img, slot.sx, slot.sy);

@@ -31,7 +31,7 @@ std::vector<std::uint8_t> outsideVideo()
     take(m.controller);
     take(m.interrupts);
     take(m.bios);
-    take(m.clock.freeMemory);
+    take(m.memory.freeMemory);
     take(m.clock.bootWallSeconds);
     return out;
 }
