@@ -4,6 +4,7 @@
 #include "demobase/keyboard.h"
 #include "demobase/palette.h"
 #include "demobase/video.h"
+#include "demobase/world.h"
 #include "fieldwalk.h"
 
 FieldMap map{};
@@ -23,12 +24,7 @@ void initialize()
     // Every file and the frame buffer are checked before the display or the
     // keyboard is touched, so that a failure leaves both as they were.
     startupFailureStatus = kBadDataStatus;
-    requireFile(kMapFile, mapFileBytes(kFieldSide, kFieldSide));
-    requireFile(kTileFile, tileFileBytes(kFieldTileCount));
-    requireFile(kPaletteFile, kPaletteBytes);
-    loadMap(kMapFile, map);
-    loadTileSet(kTileFile, mapData);
-    requireTileNumbers(kMapFile, map, kFieldTileCount);
+    requireTileWorld(kMapFile, map, kTileFile, mapData, kPaletteFile);
     requireSprites(sprdata);
     screen = requireMemory("fieldwalk", kScreenBytes, "frame buffer");
     dos::farmemset(screen, 0);
