@@ -13,12 +13,8 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "window_cpu: $tool is not installed" >&2; exit 1; }
 done
 
-DISPLAY_NUMBER=$((500 + RANDOM % 400))
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true' EXIT
-export DISPLAY=":$DISPLAY_NUMBER"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+source "$ROOT/tests/scripts/lib/xvfb.sh"
+XVFB_SCREEN=1920x1080x24 start_xvfb
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock ticks
 cd "$ROOT/build/data"

@@ -1,6 +1,7 @@
-# Sourced by the window tests. start_xvfb [TOOL...]: skips the test when Xvfb,
-# xdotool or a named tool is missing, otherwise starts a virtual X display
-# for it (DISPLAY set; XVFB is its process, stopped on exit).
+# Sourced by the window tests (and scripts/window_cpu.sh). start_xvfb
+# [TOOL...]: skips the test when Xvfb, xdotool or a named tool is missing,
+# otherwise starts a virtual X display for it (DISPLAY set; XVFB is its
+# process, stopped on exit) with the screen XVFB_SCREEN (default 1280x1024x24).
 start_xvfb() {
     for tool in Xvfb xdotool "$@"; do
         if ! command -v "$tool" >/dev/null; then
@@ -9,7 +10,7 @@ start_xvfb() {
         fi
     done
     DISPLAY_NUMBER=$((90 + RANDOM % 400))
-    Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$DISPLAY_NUMBER" -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
     XVFB=$!
     trap 'kill $XVFB 2>/dev/null || true' EXIT
     export DISPLAY=":$DISPLAY_NUMBER"
