@@ -208,7 +208,8 @@ void putCSprite(std::int16_t x1, std::int16_t y1, std::span<const std::uint8_t> 
             const std::uint8_t b = img[s++];
             ++tokens;
             if (b > 0) {
-                std::ranges::copy(img.subspan(s, b), screen.subspan(d, b).begin());
+                const auto run = img.subspan(s, b);
+                std::copy(run.begin(), run.end(), screen.subspan(d, b).begin());
                 s += b;
                 d += b;
                 copied += b;

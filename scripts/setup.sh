@@ -26,9 +26,12 @@ need_packages() {
 
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev
                 libinih-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev chromium)
 # The fuzzing tree (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
+# The web build (scripts/web.sh, build-web/): emscripten with acorn for its
+# optimiser; the browser test drives Debian's Chromium headless.
+WEB_PACKAGES=(emscripten node-acorn)
 
 # build_tree DIR [CMAKE ARGS...]: configure and build everything into DIR.
 build_tree() {

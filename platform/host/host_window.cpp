@@ -14,6 +14,7 @@
 
 #include "platform/host.h"
 #include "platform/host_overlay.h"
+#include "platform/host_pacing.h"
 #include "platform/machine.h"
 #include "platform/png.h"
 #include "platform/window_scale.h"
@@ -22,9 +23,7 @@ namespace platform {
 
 namespace {
 
-inline constexpr std::uint64_t kPaceStepNs = 1'000'000;   // look at the real clock every machine ms
 inline constexpr std::uint64_t kPumpEveryNs = 4'000'000;  // handle host events every 4 real ms
-inline constexpr std::uint64_t kCatchUpNs = 100'000'000;  // further behind than this, skip ahead
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -356,8 +355,9 @@ void onSafePoint()
     win().nextPaceNs = machine + kPaceStepNs;
     const std::uint64_t real = realNs();
     if (real >= win().nextPumpReal) pump();
-    if (machine > real) sleepUntil(machine);             // costs are floors: never run ahead
-    else if (real - machine > kCatchUpNs) advanceClock(real - machine);  // the host fell behind
+    const Pace p = pace(machine, real);
+    if (p.action == PaceAction::Sleep) sleepUntil(p.ns);
+    else if (p.action == PaceAction::SkipAhead) advanceClock(p.ns);
     win().inHook = false;
 }
 

@@ -80,7 +80,7 @@ bool monitorScan(MonitorState& monitor, const VgaState& vga, std::uint64_t nowNs
     if (to - from >= kRows) {
         takeRows(monitor, vga, 0, kRows - 1);  // the beam has passed every row since
     } else if (monitor.row + (to - from) <= kRows) {
-        takeRows(monitor, vga, monitor.row, monitor.row + (to - from) - 1);
+        takeRows(monitor, vga, monitor.row, static_cast<std::size_t>(monitor.row + (to - from) - 1));
     } else {
         takeRows(monitor, vga, monitor.row, kRows - 1);
         takeRows(monitor, vga, 0, to % kRows - 1);

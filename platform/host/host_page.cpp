@@ -1,0 +1,228 @@
+// The page host: the machine in real time in a browser tab, its screen
+// through the DAC into the page's canvas, the page's keys as the PC's keys.
+// The browser runs one thing at a time, so the machine's waits (and, every
+// few milliseconds, a loop that only computes) give it its turn through
+// Asyncify: the program's stack is put aside until the page calls it back.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/host_pacing.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+// The page draws, and hears of keys, only while the program has given it its turn.
+inline constexpr std::uint64_t kTurnEveryNs = 10'000'000;
+
+struct Page {
+    double startMs = 0;               // the page's clock at boot
+    std::uint64_t nextPaceNs = 0;     // machine time of the next look at the page's clock
+    std::uint64_t nextTurnReal = 0;   // real time by which the page has its next turn
+    bool frameWaiting = true;
+    bool inHook = false;
+    DisplayFrame presented;           // the frame the canvas shows (black at first)
+    std::vector<std::uint32_t> rgba = std::vector<std::uint32_t>(kFrameWidth * kFrameHeight);
+    std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
+    std::vector<KeyMapping> keymap;
+};
+
+// Reached from exit handlers, so it outlives every static destructor.
+Page& page()
+{
+    static auto* p = new Page;
+    return *p;
+}
+
+// clang-format off
+EM_JS(void, pageShowFrame, (const std::uint32_t* rgba, int width, int height), {
+    Module.showFrame(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+});
+// The next key event the page has seen (its KeyboardEvent.code into `code`):
+// 1 pressed, 0 released, -1 none left.
+EM_JS(int, pageNextKey, (char* code, int size), {
+    const e = Module.nextKey();
+    if (!e) return -1;
+    stringToUTF8(e.code, code, size);
+    return e.down ? 1 : 0;
+});
+EM_JS(void, pageMessage, (const char* text), {
+    Module.onHostMessage(UTF8ToString(text));
+});
+// clang-format on
+
+std::uint64_t realNs() { return static_cast<std::uint64_t>((emscripten_get_now() - page().startMs) * 1e6); }
+
+// KeyboardEvent.code names the physical key whatever the layout, so the
+// keypad and the cursor block stay apart; letters ("KeyA") and digits
+// ("Digit1") are read from the name.
+std::optional<PcKey> pcKeyFor(std::string_view code)
+{
+    if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
+        return keyForLetter(static_cast<char>(code[3] - 'A' + 'a'));
+    if (code.size() == 6 && code.starts_with("Digit")) return keyFromName(code.substr(5));
+    static constexpr std::array<std::pair<std::string_view, PcKey>, 62> map{{
+        {"Escape", PcKey::Esc}, {"Minus", PcKey::Minus}, {"Equal", PcKey::Equals},
+        {"Backspace", PcKey::Backspace}, {"Tab", PcKey::Tab}, {"BracketLeft", PcKey::LeftBracket},
+        {"BracketRight", PcKey::RightBracket}, {"Enter", PcKey::Enter}, {"ControlLeft", PcKey::LeftCtrl},
+        {"ControlRight", PcKey::LeftCtrl}, {"Semicolon", PcKey::Semicolon}, {"Quote", PcKey::Apostrophe},
+        {"Backquote", PcKey::Backquote}, {"ShiftLeft", PcKey::LeftShift}, {"Backslash", PcKey::Backslash},
+        {"Comma", PcKey::Comma}, {"Period", PcKey::Period}, {"Slash", PcKey::Slash},
+        {"ShiftRight", PcKey::RightShift}, {"AltLeft", PcKey::LeftAlt}, {"AltRight", PcKey::LeftAlt},
+        {"Space", PcKey::Space}, {"CapsLock", PcKey::CapsLock}, {"F1", PcKey::F1}, {"F2", PcKey::F2},
+        {"F3", PcKey::F3}, {"F4", PcKey::F4}, {"F5", PcKey::F5}, {"F6", PcKey::F6}, {"F7", PcKey::F7},
+        {"F8", PcKey::F8}, {"F9", PcKey::F9}, {"F10", PcKey::F10}, {"F11", PcKey::F11},
+        {"NumLock", PcKey::NumLock}, {"ScrollLock", PcKey::ScrollLock}, {"Numpad7", PcKey::Kp7},
+        {"Numpad8", PcKey::Kp8}, {"Numpad9", PcKey::Kp9}, {"NumpadSubtract", PcKey::KpMinus},
+        {"Numpad4", PcKey::Kp4}, {"Numpad5", PcKey::Kp5}, {"Numpad6", PcKey::Kp6},
+        {"NumpadAdd", PcKey::KpPlus}, {"Numpad1", PcKey::Kp1}, {"Numpad2", PcKey::Kp2},
+        {"Numpad3", PcKey::Kp3}, {"Numpad0", PcKey::Kp0}, {"NumpadDecimal", PcKey::KpPeriod},
+        {"NumpadMultiply", PcKey::KpStar}, {"NumpadDivide", PcKey::KpSlash}, {"NumpadEnter", PcKey::KpEnter},
+        {"Insert", PcKey::Insert}, {"Home", PcKey::Home}, {"PageUp", PcKey::PageUp},
+        {"Delete", PcKey::Delete}, {"End", PcKey::End}, {"PageDown", PcKey::PageDown},
+        {"ArrowUp", PcKey::Up}, {"ArrowLeft", PcKey::Left}, {"ArrowDown", PcKey::Down},
+        {"ArrowRight", PcKey::Right},
+    }};
+    for (const auto& [name, pc] : map)
+        if (name == code) return pc;
+    return std::nullopt;
+}
+
+// The frame the monitor shows into the canvas (RGBA bytes), when it changed.
+void present()
+{
+    Page& p = page();
+    p.frameWaiting = false;
+    const DisplayFrame& frame = shownFrame();
+    if (frame.rgb == p.presented.rgb) return;  // the canvas starts black, as the frame does
+    for (std::size_t i = 0; i < p.rgba.size(); ++i)
+        p.rgba[i] = 0xFF00'0000u | std::uint32_t{frame.rgb[3 * i + 2]} << 16 | std::uint32_t{frame.rgb[3 * i + 1]} << 8 |
+                    frame.rgb[3 * i];
+    pageShowFrame(p.rgba.data(), kFrameWidth, kFrameHeight);
+    p.presented = frame;
+}
+
+// The page's turn: it paints the frame at its next animation frame and
+// queues the keys pressed meanwhile; `ms` later the program goes on.
+void giveTurn(int ms)
+{
+    if (page().frameWaiting) present();
+    emscripten_sleep(static_cast<unsigned>(ms));
+    page().nextTurnReal = realNs() + kTurnEveryNs;
+}
+
+void pauseUntilKey();
+
+void takeKeys()
+{
+    std::array<char, 32> code{};
+    for (int down; (down = pageNextKey(code.data(), static_cast<int>(code.size()))) >= 0;) {
+        const std::string_view name(code.data());
+        if (name == "Pause") {
+            if (down) pauseUntilKey();
+            continue;
+        }
+        if (const auto host = pcKeyFor(name)) {
+            const PcKey key = mappedKey(page().keymap, *host);
+            down ? pressKey(key) : releaseKey(key);
+        }
+    }
+}
+
+// The machine's clock stands still while paused; the page's clock it is
+// paced against moves on by the time spent paused. The key that goes on
+// goes no further.
+void pauseUntilKey()
+{
+    const double pausedAt = emscripten_get_now();
+    pageMessage("paused (any key goes on)");
+    std::array<char, 32> code{};
+    for (bool resumed = false; !resumed;) {
+        emscripten_sleep(50);
+        for (int down; (down = pageNextKey(code.data(), static_cast<int>(code.size()))) >= 0;) {
+            if (down) resumed = true;
+            else if (const auto host = pcKeyFor(code.data())) releaseKey(mappedKey(page().keymap, *host));
+        }
+    }
+    page().startMs += emscripten_get_now() - pausedAt;
+    pageMessage("");
+}
+
+void checkTimeout()
+{
+    if (!page().timeoutNs || realNs() < *page().timeoutNs) return;
+    std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of real time\n",
+                 static_cast<unsigned long long>(*page().timeoutNs / kNsPerMs));
+    haltProgram(124);
+}
+
+// The page's turns until its clock reaches the machine's.
+void sleepUntil(std::uint64_t machineNs)
+{
+    for (std::uint64_t real = realNs(); real < machineNs; real = realNs()) {
+        giveTurn(static_cast<int>(std::ceil(static_cast<double>(machineNs - real) / 1e6)));
+        takeKeys();
+        checkTimeout();
+    }
+}
+
+void onSafePoint()
+{
+    Page& p = page();
+    if (p.inHook || nowNs() < p.nextPaceNs) return;
+    p.inHook = true;
+    const std::uint64_t machine = nowNs();
+    p.nextPaceNs = machine + kPaceStepNs;
+    const Pace step = pace(machine, realNs());
+    if (step.action == PaceAction::Sleep) sleepUntil(step.ns);
+    else if (step.action == PaceAction::SkipAhead) advanceClock(step.ns);
+    // A loop that only computes still lets the page draw and hear keys.
+    if (realNs() >= p.nextTurnReal) {
+        giveTurn(0);
+        takeKeys();
+        checkTimeout();
+    }
+    p.inHook = false;
+}
+
+void onWaitUntil(std::uint64_t machineNs)
+{
+    if (page().inHook) return;
+    page().inHook = true;
+    sleepUntil(machineNs);
+    page().inHook = false;
+}
+
+}  // namespace
+
+std::string startWindow(const Settings& settings, const std::string&)
+{
+    Page& p = page();
+    p.keymap = settings.keymap;
+    if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
+    p.startMs = emscripten_get_now();
+    attachHost({onSafePoint, onWaitUntil, [] { page().frameWaiting = true; }});
+    present();
+    return {};
+}
+
+// The page always shows what it runs.
+std::string hiddenWindowDriver() { return {}; }
+
+void stopWindow()
+{
+    if (page().frameWaiting) present();
+    page() = Page{};
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+# The programs as WebAssembly modules for the page (the build-web tree,
+# configured through emscripten's toolchain file by scripts/web.sh).
+
+# The native tree's data files, packed into each module.
+set(DEMO_WEB_DATA ${CMAKE_SOURCE_DIR}/build/data CACHE PATH "The data files the modules carry (a native build's data)")
+if(NOT EXISTS ${DEMO_WEB_DATA}/kavdemo.pcx)
+  message(FATAL_ERROR "No data files in ${DEMO_WEB_DATA}: build the native tree first (cmake --build build --target data)")
+endif()
+set(DEMO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+
+# A bad setting is a SettingError, caught at start-up.
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
+add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+
+# demo_web_module(NAME): the program NAME as NAME.js, NAME.wasm and NAME.data
+# in the site. Each module is a factory, kavdemoProgram(options), that runs
+# the program once; its waits give the page its turn (Asyncify), its exit
+# runs the platform's shutdown (the last snapshot) and tells the page the status.
+function(demo_web_module name)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DEMO_SITE_DIR}
+    LINK_DEPENDS ${DEMO_WEB_DATA}/kavdemo.pcx)
+  target_link_options(${name} PRIVATE
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sMODULARIZE -sEXPORT_NAME=kavdemoProgram -sENVIRONMENT=web
+    -sEXIT_RUNTIME -sALLOW_MEMORY_GROWTH
+    "-sEXPORTED_RUNTIME_METHODS=[FS,ENV]"
+    --preload-file ${DEMO_WEB_DATA}@/)
+endfunction()
