@@ -1,0 +1,209 @@
+// The page around the program modules: the list of programs, and the player
+// that runs one (?program=NAME) on a machine of its own, its screen in the
+// canvas, the page's keys as the PC's keys. The address carries the settings
+// a native program takes from its environment; the module checks them as a
+// native program does.
+"use strict";
+
+const PROGRAMS = [
+  { name: "pcxshow", does: "a band of \"kavdemo.pcx\" rolls behind a mask cut from the same picture while four palette entries turn",
+    keys: "any key ends the show; the exit status is the key's character code (0 for an arrow or function key)" },
+  { name: "tileroll", does: "a 50x50 tile map seen as a slanted floor that turns and glides",
+    keys: "keypad 4 and 6 turn, keypad 5 (held) accelerates, the view coasts to a stop when it is let go; Esc ends. Without a keypad: Left, Right and Up",
+    keymap: "up=kp5 left=kp4 right=kp6" },
+  { name: "tilespin", does: "the same view drawn through an off-screen tile grid, so it glides pixel by pixel",
+    keys: "keypad 4 and 6 turn, keypad 5 (held) accelerates; Esc ends. Without a keypad: Left, Right and Up",
+    keymap: "up=kp5 left=kp4 right=kp6" },
+  { name: "intro", does: "the makers' introduction: walk through the village among fifteen wanderers; the one you face tells you about the team",
+    keys: "the cursor keys or keypad 4, 6, 8, 2 walk; Space facing a wanderer makes it speak, each press its next line; walk out of the village to end" },
+  { name: "fieldwalk", does: "one character walks tile by tile over a field; the gate and the cave are its two exits",
+    keys: "the arrow keys or keypad 4, 6, 8, 2 walk while held; the gate ends it with status 1, the cave with status 2. From the start walk down the path first" },
+  { name: "brawl", does: "four fighters take turns hopping at a bound captive and questioning it in Korean, then the closing texts",
+    keys: "none: it plays to the end (about 98 seconds) and prints how long the show took" },
+];
+
+const $ = (id) => document.getElementById(id);
+
+function listPrograms() {
+  for (const p of PROGRAMS) {
+    const row = $("program-list").insertRow();
+    const link = document.createElement("a");
+    link.href = "?program=" + p.name;
+    link.textContent = p.name;
+    row.insertCell().append(link);
+    row.insertCell().textContent = p.does;
+    row.insertCell().textContent = p.keys;
+  }
+}
+
+// The environment of a run, from the page's address. Snapshots are named
+// after the program and the time: NAME-T.png, NAME-end.png.
+function environmentFrom(params, program) {
+  const env = { DEMO_HOST: params.get("headless") === "1" ? "headless" : "window" };
+  if (params.has("keys")) env.DEMO_KEYS = params.get("keys");
+  if (params.has("snapshots"))
+    env.DEMO_SNAPSHOTS = params.get("snapshots").split(/[\s,]+/).filter((t) => t)
+      .map((t) => `${t}:/snapshots/${program.name}-${t}.png`).join(" ");
+  if (params.get("snapshot") === "1") env.DEMO_SNAPSHOT = `/snapshots/${program.name}-end.png`;
+  for (const [param, variable] of [["speed", "DEMO_SPEED"], ["timeout", "DEMO_TIMEOUT"], ["keymap", "DEMO_KEYMAP"]])
+    if (params.has(param)) env[variable] = params.get(param);
+  // As ./demo does: the rotating views steer with the cursor keys too,
+  // unless the address gives a key map of its own (even an empty one).
+  if (!params.has("keymap") && program.keymap) env.DEMO_KEYMAP = program.keymap;
+  return env;
+}
+
+// The keys the canvas hears, queued for the machine, which takes them at its
+// next turn. The browser's own repeats are dropped (the PC's keyboard repeats
+// by itself); losing the focus lets go of every key held, so none sticks.
+function keyboard(canvas, onFullscreen) {
+  const queue = [];
+  const held = new Set();
+  const onKey = (e, down) => {
+    if (e.code === "Enter" && e.altKey) {
+      if (down && !e.repeat) onFullscreen();
+      e.preventDefault();
+      return;
+    }
+    // The browser keeps its shortcuts (Ctrl+R, Ctrl+W...) and its own keys.
+    if ((e.ctrlKey || e.metaKey) && !e.code.startsWith("Control")) return;
+    if (e.code === "F12" || e.code === "F5") return;
+    e.preventDefault();
+    if (down === held.has(e.code)) return;
+    down ? held.add(e.code) : held.delete(e.code);
+    queue.push({ code: e.code, down });
+  };
+  const releaseAll = () => {
+    for (const code of held) queue.push({ code, down: false });
+    held.clear();
+  };
+  canvas.addEventListener("keydown", (e) => onKey(e, true));
+  canvas.addEventListener("keyup", (e) => onKey(e, false));
+  canvas.addEventListener("blur", releaseAll);
+  window.addEventListener("blur", releaseAll);
+  document.addEventListener("visibilitychange", () => document.hidden && releaseAll());
+  return () => queue.shift() || null;
+}
+
+// A picture the module handed over (8-bit RGB rows) as a PNG data address.
+function pngOf(width, height, rgb) {
+  const canvas = document.createElement("canvas");
+  canvas.width = width;
+  canvas.height = height;
+  const image = new ImageData(width, height);
+  for (let i = 0, o = 0; i < rgb.length; i += 3, o += 4) {
+    image.data[o] = rgb[i];
+    image.data[o + 1] = rgb[i + 1];
+    image.data[o + 2] = rgb[i + 2];
+    image.data[o + 3] = 255;
+  }
+  canvas.getContext("2d").putImageData(image, 0, 0);
+  return canvas.toDataURL("image/png");
+}
+
+function loadScript(src) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement("script");
+    script.src = src;
+    script.onload = resolve;
+    script.onerror = () => reject(new Error("cannot load " + src));
+    document.body.append(script);
+  });
+}
+
+// Runs the program once; resolves with what a test needs: the exit status,
+// the text it printed, its snapshots (PNG, base64) and how long main ran.
+async function play(program, params) {
+  const canvas = $("screen");
+  const context = canvas.getContext("2d");
+  let image = context.createImageData(canvas.width, canvas.height);
+  let painting = false;
+  const fullscreen = () => (document.fullscreenElement ? document.exitFullscreen() : $("screen-box").requestFullscreen());
+  $("fullscreen").onclick = fullscreen;
+  const nextKey = keyboard(canvas, fullscreen);
+  const print = (text) => ($("output").textContent += text + "\n");
+  const snapshots = [];
+  let mainStarted = 0;
+
+  await loadScript(program.name + ".js");
+  return new Promise((resolve) => {
+    const finish = (status) => {
+      const runMs = performance.now() - mainStarted;
+      $("state").textContent = `ended with status ${status}` + (params.get("headless") === "1" ? ` after ${runMs.toFixed(0)} ms` : "");
+      resolve({ status, runMs, output: $("output").textContent, snapshots });
+    };
+    kavdemoProgram({
+      preRun: [(module) => {
+        Object.assign(module.ENV, environmentFrom(params, program));
+        // The command line as the kernel keeps it, for the start-up code.
+        module.FS.writeFile("/proc/self/cmdline", program.name + "\0");
+        module.FS.mkdir("/snapshots");
+      }],
+      onRuntimeInitialized: () => {
+        $("state").textContent = params.get("headless") === "1" ? "running in virtual time..." : "running";
+        mainStarted = performance.now();
+        canvas.focus();
+      },
+      print,
+      printErr: print,
+      showFrame: (rgba, width, height) => {
+        if (image.width !== width || image.height !== height) {
+          canvas.width = width;
+          canvas.height = height;
+          image = context.createImageData(width, height);
+        }
+        image.data.set(rgba);
+        if (painting) return;
+        painting = true;
+        requestAnimationFrame(() => {
+          painting = false;
+          context.putImageData(image, 0, 0);
+        });
+      },
+      nextKey,
+      onHostMessage: (text) => ($("message").textContent = text),
+      onSnapshot: (path, width, height, rgb) => {
+        const name = path.split("/").pop();
+        const png = pngOf(width, height, rgb);
+        snapshots.push({ name, png: png.slice(png.indexOf(",") + 1) });
+        const figure = document.createElement("figure");
+        figure.innerHTML = `<a download="${name}" href="${png}"><img src="${png}" alt="${name}"></a><figcaption>${name}</figcaption>`;
+        $("snapshots").append(figure);
+      },
+      onExit: finish,
+      onAbort: (what) => {
+        print(`${program.name}: stopped: ${what}`);
+        finish("abort");
+      },
+    });
+  });
+}
+
+// The address's settings. A key script's "+" stays a "+" (form encoding
+// would make it a space), so the address takes DEMO_KEYS's syntax as it is.
+function addressSettings(query) {
+  const params = new Map();
+  for (const pair of query.replace(/^\?/, "").split("&").filter((p) => p)) {
+    const equals = pair.indexOf("=");
+    const name = equals < 0 ? pair : pair.slice(0, equals);
+    params.set(decodeURIComponent(name), equals < 0 ? "" : decodeURIComponent(pair.slice(equals + 1)));
+  }
+  return params;
+}
+
+listPrograms();
+const params = addressSettings(location.search);
+if (params.has("program")) {
+  const program = PROGRAMS.find((p) => p.name === params.get("program"));
+  $("player").hidden = false;
+  $("again").onclick = () => location.reload();
+  if (program) {
+    $("title").textContent = program.name;
+    $("keys").textContent = "Keys: " + program.keys;
+    document.title = "kavdemos: " + program.name;
+    window.kavdemoRun = play(program, params);
+  } else {
+    $("state").textContent = `no program '${params.get("program")}' (programs: ${PROGRAMS.map((p) => p.name).join(", ")})`;
+    window.kavdemoRun = Promise.resolve({ status: "no such program" });
+  }
+}
