@@ -48,17 +48,19 @@ function send(method, params = {}, sessionId = undefined) {
   return new Promise((resolve, reject) => waiting.set(id, { resolve, reject }));
 }
 
-// The profile goes once the browser has stopped writing to it.
+// The browser is asked to close, so that it and its helper processes have
+// stopped writing to the profile before it goes.
 function finish(status, message) {
   if (message) console.error(message);
   const done = () => {
-    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     process.exit(status);
   };
   if (browser.exitCode !== null || browser.signalCode !== null) return done();
   browser.removeAllListeners("exit");
   browser.on("exit", done);
-  browser.kill();
+  send("Browser.close").catch(() => browser.kill());
+  setTimeout(() => browser.kill(), 5000).unref();
 }
 const timer = setTimeout(() => finish(1, `page_run: no result from ${url} within ${timeoutMs} ms`), timeoutMs);
 browser.on("exit", (code) => finish(1, `page_run: chromium ended (${code}) before the page did:\n${browserLog}`));
@@ -86,7 +88,7 @@ try {
     writeFileSync(process.env.PAGE_SCREENSHOT, Buffer.from(data, "base64"));
   }
   for (const s of run.snapshots || []) writeFileSync(join(outDir, s.name), Buffer.from(s.png, "base64"));
-  console.log(JSON.stringify({ status: run.status, runMs: run.runMs, output: run.output,
+  console.log(JSON.stringify({ status: run.status, loadMs: run.loadMs, runMs: run.runMs, output: run.output,
     snapshots: (run.snapshots || []).map((s) => s.name) }));
   clearTimeout(timer);
   finish(0);

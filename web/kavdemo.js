@@ -112,7 +112,8 @@ function loadScript(src) {
 }
 
 // Runs the program once; resolves with what a test needs: the exit status,
-// the text it printed, its snapshots (PNG, base64) and how long main ran.
+// the text it printed, its snapshots (PNG, base64), how long the page took
+// to load until main started, and how long main ran.
 async function play(program, params) {
   const canvas = $("screen");
   const context = canvas.getContext("2d");
@@ -130,7 +131,7 @@ async function play(program, params) {
     const finish = (status) => {
       const runMs = performance.now() - mainStarted;
       $("state").textContent = `ended with status ${status}` + (params.get("headless") === "1" ? ` after ${runMs.toFixed(0)} ms` : "");
-      resolve({ status, runMs, output: $("output").textContent, snapshots });
+      resolve({ status, loadMs: mainStarted, runMs, output: $("output").textContent, snapshots });
     };
     kavdemoProgram({
       preRun: [(module) => {

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# What a frame costs the host in the browser against natively: 10 000 tileroll
+# frames headless at DEMO_SPEED=unlimited (as scripts/bench.sh times them),
+# natively (the whole process) and in the page in headless Chromium (main's
+# run time, and the page's load time from the local server until main
+# starts), best of REPETITIONS (default 3). Builds both first; wall time, so
+# a busy machine gives slower figures.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+JOBS="${JOBS:-3}"
+REPETITIONS="${REPETITIONS:-3}"
+export JOBS
+cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$ROOT/build" -j "$JOBS" --target tileroll data >/dev/null
+"$ROOT/scripts/web.sh" build
+source "$ROOT/tests/scripts/lib/page_server.sh"
+start_page_server "$ROOT/build-web/site"
+
+# Esc at 5190 ms: a tileroll frame costs 518.9 us of machine time at this
+# speed, so the run draws 10 000 frames.
+KEYS="100:+kp4 100:+kp5 5190:esc"
+FRAMES=10000
+OUT="$(mktemp -d)"
+trap 'stop_page_server; rm -rf "$OUT"' EXIT
+
+best_native="" best_web="" best_load=""
+smaller() { [ -z "$1" ] || [ "$(echo "$2 < $1" | bc)" = 1 ]; }
+for _ in $(seq "$REPETITIONS"); do
+    start=$(date +%s.%N)
+    (cd "$ROOT/build/data" && DEMO_HOST=headless DEMO_SPEED=unlimited DEMO_KEYS="$KEYS" DEMO_TIMEOUT=20000 \
+        "$ROOT/build/bin/tileroll")
+    ms=$(echo "($(date +%s.%N) - $start) * 1000" | bc)
+    smaller "$best_native" "$ms" && best_native=$ms
+    run="$(node "$ROOT/scripts/page_run.mjs" \
+        "${PAGE_URL}?program=tileroll&headless=1&speed=unlimited&timeout=20000&keys=$(url_encoded "$KEYS")" "$OUT")"
+    read -r status load web < <(node -e 'const r = JSON.parse(process.argv[1]); console.log(r.status, r.loadMs, r.runMs)' "$run")
+    [ "$status" = 0 ] || { echo "web_bench: the page's tileroll ended with status $status"; exit 1; }
+    smaller "$best_web" "$web" && best_web=$web
+    smaller "$best_load" "$load" && best_load=$load
+done
+
+size=$(du -cb "$ROOT"/build-web/site/tileroll.{js,wasm,data} | tail -1 | cut -f1)
+all=$(du -cb "$ROOT"/build-web/site/* | tail -1 | cut -f1)
+printf '%-58s %10.1f ms  %7.1f us a frame\n' "$FRAMES tileroll frames natively, whole process" "$best_native" \
+    "$(echo "$best_native * 1000 / $FRAMES" | bc -l)"
+printf '%-58s %10.1f ms  %7.1f us a frame  (%.2fx native)\n' "$FRAMES tileroll frames in the page, main's run" "$best_web" \
+    "$(echo "$best_web * 1000 / $FRAMES" | bc -l)" "$(echo "$best_web / $best_native" | bc -l)"
+printf '%-58s %10.1f ms\n' "the page loaded from 127.0.0.1 until main starts" "$best_load"
+printf '%-58s %10d bytes (js, wasm, data); the whole site %d bytes\n' "tileroll's module" "$size" "$all"
