@@ -5,6 +5,9 @@
 // nothing but Node.js and the browser is needed; CHROMIUM names the browser
 // when it is not `chromium` on PATH. PAGE_TIMEOUT_MS (default 120000) bounds
 // the run; PAGE_SCREENSHOT=FILE.png keeps a picture of the page as it ended.
+// PAGE_KEYS="CODE ..." types keys into the page once its program runs, by
+// their KeyboardEvent.code: CODE taps a key, +CODE presses it, -CODE lets it
+// go; "blur" tells the page it lost the focus.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -68,21 +71,33 @@ browser.on("exit", (code) => finish(1, `page_run: chromium ended (${code}) befor
 try {
   const { targetId } = await send("Target.createTarget", { url });
   const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
-  // Until the page's script has set kavdemoRun the document may still be
-  // about:blank, or the old one going away: ask again.
-  let run;
-  for (;;) {
-    const answer = await send("Runtime.evaluate", {
-      expression: "window.kavdemoRun ? window.kavdemoRun.then((r) => JSON.stringify(r)) : null",
-      awaitPromise: true, returnByValue: true,
-    }, sessionId).catch(() => null);
-    if (answer?.exceptionDetails) throw new Error(answer.exceptionDetails.exception?.description || "the page failed");
-    if (answer?.result?.value) {
-      run = JSON.parse(answer.result.value);
-      break;
+  // Until the page's script has run the document may still be about:blank,
+  // or the old one going away: ask again.
+  const ask = async (expression) => {
+    for (;;) {
+      const answer = await send("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true },
+        sessionId).catch(() => null);
+      if (answer?.exceptionDetails) throw new Error(answer.exceptionDetails.exception?.description || "the page failed");
+      if (answer?.result?.value) return answer.result.value;
+      await new Promise((r) => setTimeout(r, 100));
     }
-    await new Promise((r) => setTimeout(r, 100));
+  };
+  if (process.env.PAGE_KEYS) {
+    await ask("document.body && document.body.dataset.running");
+    // The program sets up its keyboard in its first milliseconds.
+    await new Promise((r) => setTimeout(r, 500));
+    for (const word of process.env.PAGE_KEYS.split(/\s+/).filter((w) => w)) {
+      if (word === "blur") {
+        await send("Runtime.evaluate", { expression: "window.dispatchEvent(new Event('blur'))" }, sessionId);
+        continue;
+      }
+      const code = word.replace(/^[+-]/, "");
+      const types = word[0] === "+" ? ["keyDown"] : word[0] === "-" ? ["keyUp"] : ["keyDown", "keyUp"];
+      for (const type of types) await send("Input.dispatchKeyEvent", { type, code }, sessionId);
+      await new Promise((r) => setTimeout(r, 100));
+    }
   }
+  const run = JSON.parse(await ask("window.kavdemoRun ? window.kavdemoRun.then((r) => JSON.stringify(r)) : null"));
   if (process.env.PAGE_SCREENSHOT) {
     const { data } = await send("Page.captureScreenshot", { format: "png" }, sessionId);
     writeFileSync(process.env.PAGE_SCREENSHOT, Buffer.from(data, "base64"));

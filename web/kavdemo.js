@@ -140,10 +140,16 @@ async function play(program, params) {
         module.FS.writeFile("/proc/self/cmdline", program.name + "\0");
         module.FS.mkdir("/snapshots");
       }],
-      onRuntimeInitialized: () => {
+      // main is called here, as an asynchronous call: once it has waited (given
+      // the page its turn), what it returns comes back through the promise.
+      noInitialRun: true,
+      onRuntimeInitialized() {
         $("state").textContent = params.get("headless") === "1" ? "running in virtual time..." : "running";
+        document.body.dataset.running = program.name;
         mainStarted = performance.now();
         canvas.focus();
+        Promise.resolve(this.ccall("main", "number", ["number", "number"], [0, 0], { async: true }))
+          .then((status) => this._exit(status), () => {});
       },
       print,
       printErr: print,
@@ -171,7 +177,12 @@ async function play(program, params) {
         figure.innerHTML = `<a download="${name}" href="${png}"><img src="${png}" alt="${name}"></a><figcaption>${name}</figcaption>`;
         $("snapshots").append(figure);
       },
-      onExit: finish,
+      // Every way out of the program (main's return through exit, exit from
+      // anywhere inside it) ends here, whether or not a call is still pending.
+      quit: (status, toThrow) => {
+        finish(status);
+        throw toThrow;
+      },
       onAbort: (what) => {
         print(`${program.name}: stopped: ${what}`);
         finish("abort");

@@ -8,14 +8,18 @@ if(NOT EXISTS ${DEMO_WEB_DATA}/kavdemo.pcx)
 endif()
 set(DEMO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
-# A bad setting is a SettingError, caught at start-up.
-add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
+# A bad setting is a SettingError, caught at start-up. The loops that sample
+# and copy pixels vectorise with WebAssembly's SIMD, which every current
+# browser runs: a tileroll frame costs a fifth less with it.
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0 -msimd128)
 add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
 
 # demo_web_module(NAME): the program NAME as NAME.js, NAME.wasm and NAME.data
-# in the site. Each module is a factory, kavdemoProgram(options), that runs
-# the program once; its waits give the page its turn (Asyncify), its exit
-# runs the platform's shutdown (the last snapshot) and tells the page the status.
+# in the site. Each module is a factory, kavdemoProgram(options), for one run
+# of the program; its waits give the page its turn (Asyncify). The page calls
+# main itself, as an asynchronous call (a main that has waited returns
+# to no one), and exit with its status, which runs the platform's shutdown
+# (the last snapshot) and tells the page the status.
 function(demo_web_module name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DEMO_SITE_DIR}
     LINK_DEPENDS ${DEMO_WEB_DATA}/kavdemo.pcx)
@@ -23,6 +27,6 @@ function(demo_web_module name)
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sMODULARIZE -sEXPORT_NAME=kavdemoProgram -sENVIRONMENT=web
     -sEXIT_RUNTIME -sALLOW_MEMORY_GROWTH
-    "-sEXPORTED_RUNTIME_METHODS=[FS,ENV]"
+    "-sEXPORTED_RUNTIME_METHODS=[FS,ENV,ccall]" "-sEXPORTED_FUNCTIONS=[_main,_exit]"
     --preload-file ${DEMO_WEB_DATA}@/)
 endfunction()
