@@ -111,72 +111,39 @@ function loadScript(src) {
   });
 }
 
-// Runs the program once; resolves with what a test needs: the exit status,
-// the text it printed, its snapshots (PNG, base64), how long the page took
-// to load until main started, and how long main ran.
-async function play(program, params) {
-  const canvas = $("screen");
-  const context = canvas.getContext("2d");
-  let image = context.createImageData(canvas.width, canvas.height);
-  let painting = false;
-  const fullscreen = () => (document.fullscreenElement ? document.exitFullscreen() : $("screen-box").requestFullscreen());
-  $("fullscreen").onclick = fullscreen;
-  const nextKey = keyboard(canvas, fullscreen);
-  const print = (text) => ($("output").textContent += text + "\n");
-  const snapshots = [];
+// Runs one program's module once, on a machine of its own, with `env` for
+// its environment; `page` takes its frames, text, messages and snapshots and
+// gives it the keys. Resolves with its exit status, how long the page took
+// from its start until main started, and how long main ran. A program's
+// module is loaded as a script that defines the factory kavdemoProgram, so
+// programs run one after another in the same page.
+async function runModule(name, env, page) {
+  await loadScript(name + ".js");
   let mainStarted = 0;
-
-  await loadScript(program.name + ".js");
   return new Promise((resolve) => {
-    const finish = (status) => {
-      const runMs = performance.now() - mainStarted;
-      $("state").textContent = `ended with status ${status}` + (params.get("headless") === "1" ? ` after ${runMs.toFixed(0)} ms` : "");
-      resolve({ status, loadMs: mainStarted, runMs, output: $("output").textContent, snapshots });
-    };
+    const finish = (status) => resolve({ status, loadMs: mainStarted, runMs: performance.now() - mainStarted });
     kavdemoProgram({
       preRun: [(module) => {
-        Object.assign(module.ENV, environmentFrom(params, program));
+        Object.assign(module.ENV, env);
         // The command line as the kernel keeps it, for the start-up code.
-        module.FS.writeFile("/proc/self/cmdline", program.name + "\0");
+        module.FS.writeFile("/proc/self/cmdline", name + "\0");
         module.FS.mkdir("/snapshots");
       }],
       // main is called here, as an asynchronous call: once it has waited (given
       // the page its turn), what it returns comes back through the promise.
       noInitialRun: true,
       onRuntimeInitialized() {
-        $("state").textContent = params.get("headless") === "1" ? "running in virtual time..." : "running";
-        document.body.dataset.running = program.name;
         mainStarted = performance.now();
-        canvas.focus();
+        page.started();
         Promise.resolve(this.ccall("main", "number", ["number", "number"], [0, 0], { async: true }))
           .then((status) => this._exit(status), () => {});
       },
-      print,
-      printErr: print,
-      showFrame: (rgba, width, height) => {
-        if (image.width !== width || image.height !== height) {
-          canvas.width = width;
-          canvas.height = height;
-          image = context.createImageData(width, height);
-        }
-        image.data.set(rgba);
-        if (painting) return;
-        painting = true;
-        requestAnimationFrame(() => {
-          painting = false;
-          context.putImageData(image, 0, 0);
-        });
-      },
-      nextKey,
-      onHostMessage: (text) => ($("message").textContent = text),
-      onSnapshot: (path, width, height, rgb) => {
-        const name = path.split("/").pop();
-        const png = pngOf(width, height, rgb);
-        snapshots.push({ name, png: png.slice(png.indexOf(",") + 1) });
-        const figure = document.createElement("figure");
-        figure.innerHTML = `<a download="${name}" href="${png}"><img src="${png}" alt="${name}"></a><figcaption>${name}</figcaption>`;
-        $("snapshots").append(figure);
-      },
+      print: page.print,
+      printErr: page.print,
+      showFrame: page.showFrame,
+      nextKey: page.nextKey,
+      onHostMessage: page.message,
+      onSnapshot: page.snapshot,
       // Every way out of the program (main's return through exit, exit from
       // anywhere inside it) ends here, whether or not a call is still pending.
       quit: (status, toThrow) => {
@@ -184,11 +151,64 @@ async function play(program, params) {
         throw toThrow;
       },
       onAbort: (what) => {
-        print(`${program.name}: stopped: ${what}`);
+        page.print(`${name}: stopped: ${what}`);
         finish("abort");
       },
     });
   });
+}
+
+// The canvas as the monitor's glass: each frame the module hands over is
+// painted at the browser's next animation frame.
+function screenOf(canvas) {
+  const context = canvas.getContext("2d");
+  let image = context.createImageData(canvas.width, canvas.height);
+  let painting = false;
+  return (rgba, width, height) => {
+    if (image.width !== width || image.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      image = context.createImageData(width, height);
+    }
+    image.data.set(rgba);
+    if (painting) return;
+    painting = true;
+    requestAnimationFrame(() => {
+      painting = false;
+      context.putImageData(image, 0, 0);
+    });
+  };
+}
+
+// The player: runs the program the address names; resolves with what a
+// test needs: the run, the text it printed and its snapshots (PNG, base64).
+async function play(program, params) {
+  const canvas = $("screen");
+  const headless = params.get("headless") === "1";
+  const fullscreen = () => (document.fullscreenElement ? document.exitFullscreen() : $("screen-box").requestFullscreen());
+  $("fullscreen").onclick = fullscreen;
+  const snapshots = [];
+  const run = await runModule(program.name, environmentFrom(params, program), {
+    started: () => {
+      $("state").textContent = headless ? "running in virtual time..." : "running";
+      document.body.dataset.running = program.name;
+      canvas.focus();
+    },
+    print: (text) => ($("output").textContent += text + "\n"),
+    showFrame: screenOf(canvas),
+    nextKey: keyboard(canvas, fullscreen),
+    message: (text) => ($("message").textContent = text),
+    snapshot: (path, width, height, rgb) => {
+      const name = path.split("/").pop();
+      const png = pngOf(width, height, rgb);
+      snapshots.push({ name, png: png.slice(png.indexOf(",") + 1) });
+      const figure = document.createElement("figure");
+      figure.innerHTML = `<a download="${name}" href="${png}"><img src="${png}" alt="${name}"></a><figcaption>${name}</figcaption>`;
+      $("snapshots").append(figure);
+    },
+  });
+  $("state").textContent = `ended with status ${run.status}` + (headless ? ` after ${run.runMs.toFixed(0)} ms` : "");
+  return { ...run, output: $("output").textContent, snapshots };
 }
 
 // The address's settings. A key script's "+" stays a "+" (form encoding
