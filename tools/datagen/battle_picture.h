@@ -18,9 +18,8 @@ inline constexpr int kFieldRows = 140;
 
 // Entries 1..8 turn grey when the show starts (1..4 the fighters' labels,
 // dim or lit in their turn; 5 lit in every turn; 6..8 always dim), so the
-// picture gives them those greys itself. 15 is the labels' box colour.
-inline constexpr std::uint8_t kDimGrey = 120;    // 30 once divided by 4
-inline constexpr std::uint8_t kBrightGrey = 240;  // 60
+// picture's palette (art/palettes/battle.txt) gives them those greys itself.
+// 15 is the labels' box colour.
 inline constexpr std::uint8_t kLit = 5;
 inline constexpr std::uint8_t kLeaderInk = 6;
 inline constexpr std::uint8_t kFrameInk = 7;
@@ -60,7 +59,6 @@ inline constexpr int kLabelX = 270;
 inline constexpr int kFirstLabelY = 144;
 inline constexpr int kLabelSpacing = 12;
 
-Palette8 battlePalette();
 void drawField(IndexedImage& picture);
 void drawPanel(IndexedImage& picture);
 

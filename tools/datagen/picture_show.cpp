@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "datagen/generators.h"
+#include "datagen/palette_text.h"
 #include "datagen/pcx_writer.h"
 #include "datagen/picture_show_lettering.h"
 
@@ -125,37 +126,6 @@ void drawStripMask(IndexedImage& picture)
     }
 }
 
-Rgb8 mix(Rgb8 a, Rgb8 b, int step, int steps)
-{
-    auto channel = [&](std::uint8_t from, std::uint8_t to) {
-        return static_cast<std::uint8_t>(from + (to - from) * step / steps);
-    };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
-}
-
-Palette8 showPalette()
-{
-    Palette8 palette{};  // entries the picture does not use stay black
-    // The ring as a comet: bright head, then a fading tail.
-    palette[9] = {255, 250, 210};
-    palette[10] = {255, 180, 40};
-    palette[11] = {200, 60, 20};
-    palette[12] = {60, 10, 40};
-    for (int i = 0; i < kPlasmaSize; ++i) {
-        const double t = 2.0 * std::numbers::pi * i / kPlasmaSize;
-        auto channel = [&](double phase) {
-            return static_cast<std::uint8_t>(std::lround(127.5 + 127.5 * std::cos(t + phase)));
-        };
-        palette[static_cast<std::size_t>(kPlasmaFirst + i)] = {channel(0.0), channel(2.1), channel(4.2)};
-    }
-    for (int i = 0; i < kGoldSize; ++i) {
-        palette[static_cast<std::size_t>(kGoldFirst + i)] =
-            mix({255, 245, 170}, {170, 70, 10}, i, kGoldSize - 1);
-    }
-    palette[255] = {255, 255, 255};
-    return palette;
-}
-
 }  // namespace
 
 void writePictureShow(const std::filesystem::path& dir)
@@ -165,7 +135,7 @@ void writePictureShow(const std::filesystem::path& dir)
     drawBandMask(picture);
     drawStrip(picture);
     drawStripMask(picture);
-    writePcx(dir / "kavdemo.pcx", picture, showPalette());
+    writePcx(dir / "kavdemo.pcx", picture, paletteArt("kavdemo"));
 }
 
 }  // namespace datagen
