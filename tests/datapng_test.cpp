@@ -118,16 +118,16 @@ const Refusal kRefusals[] = {
      "pixel (3, 0) must be entry 3"},
     {"a font colour other than ink and paper", "ENGLISH.FNT", [](const fs::path& png) { setIndexedPixel(png, 1, 1, 5); },
      "pixel (1, 1) is entry 5"},
-    {"a map symbol outside the legend", "kav2.map",
+    {"a map symbol without a key", "kav2.map",
      [](const fs::path& txt) {
-         std::ofstream(txt) << "# legend\n0123\n01?3\n";
+         std::ofstream(txt) << "# keys\nkey 0 0\nkey 3 3\nrows\n0330\n03?3\n";
      },
-     ":3:3: '?' is not a tile symbol"},
+     ":6:3: '?' has no key"},
     {"map rows of unequal length", "kav2.map",
      [](const fs::path& txt) {
-         std::ofstream(txt) << "0123\n012\n";
+         std::ofstream(txt) << "key 0 0\nrows\n000\n00\n";
      },
-     ":2:4: a row of 3 cells"},
+     ":4:3: a row of 2 cells"},
 };
 
 class DataToolRefusal : public DataTool, public ::testing::WithParamInterface<Refusal> {};

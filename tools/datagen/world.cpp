@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "datagen/art_sources.h"
 #include "datagen/field_map.h"
 #include "datagen/field_tiles.h"
 #include "datagen/file_writer.h"
@@ -17,13 +18,13 @@ namespace datagen {
 void writeWorld(const std::filesystem::path& dir)
 {
     writeDataFile(dir / "kav.pal", paletteFile(paletteArt("kav")));
-    writeDataFile(dir / "kav.map", mapFile(layWorldMap()));
+    writeDataFile(dir / "kav.map", mapFile(layWorldMap(artDirectory() / "maps" / "kav.txt")));
     writeDataFile(dir / "kav.til", tileFile(drawWorldTiles()));
 }
 
 void writeField(const std::filesystem::path& dir)
 {
-    writeDataFile(dir / "kav2.map", mapFile(field::layFieldMap()));
+    writeDataFile(dir / "kav2.map", mapFile(field::layFieldMap(artDirectory() / "maps" / "kav2.txt")));
     writeDataFile(dir / "kav2.til", tileFile(field::drawFieldTiles()));
 }
 
