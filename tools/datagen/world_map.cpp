@@ -13,13 +13,15 @@ namespace datagen {
 
 namespace {
 
+constexpr int kSide = static_cast<int>(kWorldSide);
+
 constexpr std::array<std::string_view, 7> kRules{"water", "lilies", "causeway", "meadow",
                                                  "forest", "clay-roof", "slate-roof"};
 
 // The map is a torus in the rotating views: a cell's neighbours wrap round.
 const MapKey& cellAt(const MapGrid& grid, int column, int row)
 {
-    const auto wrapped = [](int v) { return (v % kWorldMapSide + kWorldMapSide) % kWorldMapSide; };
+    const auto wrapped = [](int v) { return (v % kSide + kSide) % kSide; };
     return grid.at(wrapped(column), wrapped(row));
 }
 
@@ -105,10 +107,10 @@ std::uint8_t tileFor(const MapGrid& grid, int column, int row)
 
 WorldMap layWorldMap(const std::filesystem::path& source)
 {
-    const MapGrid grid = readMapGrid(source, {kWorldTileCount, kRules, kWorldMapSide, kWorldMapSide});
+    const MapGrid grid = readMapGrid(source, {kWorldTileCount, kRules, kSide, kSide});
     WorldMap map{};
-    for (int row = 0; row < kWorldMapSide; ++row)
-        for (int column = 0; column < kWorldMapSide; ++column)
+    for (int row = 0; row < kSide; ++row)
+        for (int column = 0; column < kSide; ++column)
             map[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = tileFor(grid, column, row);
     return map;
 }

@@ -1,15 +1,11 @@
 // "kav.map": a riverside village in a ring of forest.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 
+#include "demobase/tiles.h"
+
 namespace datagen {
-
-inline constexpr int kWorldMapSide = 50;
-
-using WorldMap = std::array<std::array<std::uint8_t, kWorldMapSide>, kWorldMapSide>;  // [row][column]
 
 // Laid out from `source` (art/maps/kav.txt). Throws std::invalid_argument
 // naming the file, the cell and the rule when the layout breaks a rule or
