@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "datagen/generators.h"
+#include "datagen/art_sources.h"
 #include "datagen/palette_text.h"
+#include "datagen/picture_overlay.h"
 
 namespace datagen {
 
@@ -26,6 +28,7 @@ void writeBattlePicture(const std::filesystem::path& dir)
 {
     IndexedImage picture(battle::kWidth, battle::kHeight);
     battle::drawField(picture);
+    layOverlay(picture, artDirectory() / "pictures" / "battle-field.png", battle::kOverlayEntries);
     battle::drawPanel(picture);
     writePcx(dir / "battle.pcx", picture, paletteArt("battle"));
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "datagen/palette_entries.h"
 #include "datagen/palette_plan.h"
 #include "datagen/pcx_writer.h"
 
@@ -42,11 +43,18 @@ inline constexpr Ramp kNearHills{84, 4};
 inline constexpr Ramp kPines{88, 4};
 inline constexpr Ramp kGrass{92, 8};
 inline constexpr Ramp kDirt{100, 8};
-inline constexpr Ramp kWood{108, 6};
 inline constexpr Ramp kStone{114, 8};
-inline constexpr Ramp kMoon{122, 3};
 inline constexpr Ramp kStar{125, 2};
 inline constexpr Ramp kRock{127, 5};
+
+// The entries the drawn parts of the field (art/pictures/battle-field.png)
+// may use: not 1..15, which brawl recolours or paints its labels' boxes in,
+// nor 244, which alone turns black for the closing text.
+inline constexpr PaletteEntries kOverlayEntries = [] {
+    PaletteEntries entries{};
+    for (std::size_t i = 16; i < entries.size(); ++i) entries[i] = i != kClosingInk;
+    return entries;
+}();
 
 // The battle field's anchors, where brawl draws its figures.
 inline constexpr int kCaptiveX = 150, kCaptiveY = 130;
