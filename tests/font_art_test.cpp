@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datagen/font_art.h"
+#include "support/refusal.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -52,12 +53,9 @@ TEST_P(FontArtRules, NameTheFileThePositionAndTheRule)
     const BrokenFont& c = GetParam();
     const ScratchDir dir(currentTestLabel());
     std::ofstream(dir / "font.txt") << c.text;
-    try {
-        datagen::drawFont(dir / "font.txt", kLayout);
-        ADD_FAILURE() << c.what << ": accepted";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()), (dir / "font.txt").string() + ":" + c.message) << c.what;
-    }
+    EXPECT_EQ(refusalOf([&] { datagen::drawFont(dir / "font.txt", kLayout); }),
+              (dir / "font.txt").string() + ":" + c.message)
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, FontArtRules, ::testing::ValuesIn(kBroken));

@@ -14,6 +14,7 @@
 #include "datagen/field_map.h"
 #include "datagen/map_grid.h"
 #include "datagen/world_map.h"
+#include "support/refusal.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -45,12 +46,8 @@ class MapGridRules : public ::testing::TestWithParam<BrokenGrid> {};
 TEST_P(MapGridRules, NameTheFileThePositionAndTheRule)
 {
     const BrokenGrid& c = GetParam();
-    try {
-        datagen::parseMapGrid(c.text, "m.txt", kTwoByTwo);
-        ADD_FAILURE() << c.what << ": accepted";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()), std::string("m.txt:") + c.message) << c.what;
-    }
+    EXPECT_EQ(refusalOf([&] { datagen::parseMapGrid(c.text, "m.txt", kTwoByTwo); }), std::string("m.txt:") + c.message)
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, MapGridRules, ::testing::ValuesIn(kBroken));
@@ -106,13 +103,12 @@ TEST_P(MapLayoutRules, NameTheFileTheCellAndTheRule)
                         : "key . meadow\nkey ~ stream\nkey L lilies\nkey # 1\nrows\n");
         for (const std::string& row : rows) out << row << "\n";
     }
-    try {
-        if (c.world) datagen::layWorldMap(dir / "m.txt");
-        else datagen::field::layFieldMap(dir / "m.txt");
-        ADD_FAILURE() << c.what << ": accepted";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()), (dir / "m.txt").string() + ":" + c.message) << c.what;
-    }
+    EXPECT_EQ(refusalOf([&] {
+                  if (c.world) datagen::layWorldMap(dir / "m.txt");
+                  else datagen::field::layFieldMap(dir / "m.txt");
+              }),
+              (dir / "m.txt").string() + ":" + c.message)
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, MapLayoutRules, ::testing::ValuesIn(kBrokenLayouts));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datagen/palette_text.h"
+#include "support/refusal.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -36,19 +37,14 @@ TEST_P(PaletteTextRules, NameTheFileTheLineAndTheRule)
     const ScratchDir dir(currentTestLabel());
     std::ofstream(dir / "a.txt") << c.text;
     std::ofstream(dir / "b.txt") << "16 ink #102030\n";
-    try {
-        datagen::readPaletteText(dir / "a.txt");
-        ADD_FAILURE() << c.what << ": accepted";
-    } catch (const std::invalid_argument& e) {
-        // Every file the message names lies in the scratch directory.
-        std::string expected = c.message;
-        for (std::size_t at = 0; (at = expected.find(".txt", at)) != std::string::npos; at += 4) {
-            const std::size_t start = expected.rfind(' ', at) + 1;
-            expected.insert(start, (dir.path() / "").string());
-            at += (dir.path() / "").string().size();
-        }
-        EXPECT_EQ(std::string(e.what()), expected) << c.what;
+    // Every file the message names lies in the scratch directory.
+    std::string expected = c.message;
+    for (std::size_t at = 0; (at = expected.find(".txt", at)) != std::string::npos; at += 4) {
+        const std::size_t start = expected.rfind(' ', at) + 1;
+        expected.insert(start, (dir.path() / "").string());
+        at += (dir.path() / "").string().size();
     }
+    EXPECT_EQ(refusalOf([&] { datagen::readPaletteText(dir / "a.txt"); }), expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, PaletteTextRules, ::testing::ValuesIn(kBroken));

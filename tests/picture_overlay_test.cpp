@@ -9,6 +9,7 @@
 
 #include "datagen/indexed_png.h"
 #include "datagen/picture_overlay.h"
+#include "support/refusal.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -44,12 +45,9 @@ TEST_P(PictureOverlayRules, NameTheFileThePositionAndTheRule)
     overlay.at(1, 1) = c.ink;
     datagen::writeIndexedPng(dir / "o.png", overlay, datagen::Palette8{}, c.clear);
     datagen::IndexedImage picture(3, 2, 7);
-    try {
-        datagen::layOverlay(picture, dir / "o.png", onlyEntry(255));
-        ADD_FAILURE() << c.what << ": accepted";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()), (dir.path() / c.message).string()) << c.what;
-    }
+    EXPECT_EQ(refusalOf([&] { datagen::layOverlay(picture, dir / "o.png", onlyEntry(255)); }),
+              (dir.path() / c.message).string())
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, PictureOverlayRules, ::testing::ValuesIn(kBroken));

@@ -9,6 +9,7 @@
 
 #include "datagen/indexed_png.h"
 #include "datagen/tile_sheet.h"
+#include "support/refusal.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -51,17 +52,15 @@ TEST_P(TileSheetRules, NameTheFileThePositionAndTheRule)
     datagen::IndexedImage sheet(c.sheetWidth, 20, 64);
     sheet.at(c.sheetWidth - 1, 19) = c.corner;
     datagen::writeIndexedPng(dir / "a.png", sheet, datagen::Palette8{});
-    try {
-        datagen::readTileSheet(dir / "t.txt", kTileCount, kPainted);
-        ADD_FAILURE() << c.what << ": accepted";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()), (dir.path() / c.message).string()) << c.what;
-    }
+    std::array<TilePicture, kTileCount> set{};
+    EXPECT_EQ(refusalOf([&] { datagen::readTileSheet(dir / "t.txt", set, kPainted); }),
+              (dir.path() / c.message).string())
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, TileSheetRules, ::testing::ValuesIn(kBroken));
 
-TEST(TileSheet, TilesComeFromTheirCellsInLineOrderAndPaintedOnesAreLeftOut)
+TEST(TileSheet, TilesComeFromTheirCellsInLineOrderAndPaintedOnesAreLeftAlone)
 {
     const ScratchDir dir(currentTestLabel());
     std::ofstream(dir / "t.txt") << "# a note\nsheet a.png\ncolours 64-255\n2 second\n1 first\n";
@@ -69,13 +68,14 @@ TEST(TileSheet, TilesComeFromTheirCellsInLineOrderAndPaintedOnesAreLeftOut)
     sheet.at(0, 0) = 70;    // the first cell's top-left: tile 2
     sheet.at(39, 19) = 71;  // the second cell's bottom-right: tile 1
     datagen::writeIndexedPng(dir / "a.png", sheet, datagen::Palette8{});
-    const auto set = datagen::readTileSheet(dir / "t.txt", kTileCount, kPainted);
-    ASSERT_EQ(set.size(), kTileCount);
-    EXPECT_FALSE(set[0].has_value());
-    ASSERT_TRUE(set[1] && set[2]);
-    EXPECT_EQ((*set[2])[0], 70);
-    EXPECT_EQ((*set[1])[399], 71);
-    EXPECT_EQ((*set[1])[0], 64);
+    TilePicture painted{};
+    painted.fill(9);
+    std::array<TilePicture, kTileCount> set{painted};
+    datagen::readTileSheet(dir / "t.txt", set, kPainted);
+    EXPECT_EQ(set[0], painted);  // the generator's: the sheet leaves it
+    EXPECT_EQ(set[2][0], 70);
+    EXPECT_EQ(set[1][399], 71);
+    EXPECT_EQ(set[1][0], 64);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "datagen/art_sources.h"
 #include "datagen/tile_painting.h"
@@ -87,12 +88,9 @@ FieldTileSet drawFieldTiles()
     std::vector<std::uint8_t> painted{kPath};
     for (const auto& [tile, sides] : kVerges) painted.push_back(tile);
     for (const auto& [tile, village] : kFromVillage) painted.push_back(tile);
-    const auto drawn = readTileSheet(artDirectory() / "tiles" / "kav2.txt", kFieldTileCount, painted);
-
-    const WorldTileSet village = drawWorldTiles();
     FieldTileSet set{};
-    for (std::size_t t = 0; t < set.size(); ++t)
-        if (drawn[t]) set[t] = *drawn[t];
+    readTileSheet(artDirectory() / "tiles" / "kav2.txt", set, painted);
+    const WorldTileSet village = drawWorldTiles();
     set[kPath] = paint(pathAt);
     for (const auto& [tile, sides] : kVerges) set[tile] = verge(sides);
     for (const auto& [tile, from] : kFromVillage) set[tile] = village[from];

@@ -68,10 +68,10 @@ SheetLines readLines(const std::filesystem::path& setFile, std::size_t tileCount
 
 }  // namespace
 
-std::vector<std::optional<TilePicture>> readTileSheet(const std::filesystem::path& setFile, std::size_t tileCount,
-                                                      std::span<const std::uint8_t> painted)
+void readTileSheet(const std::filesystem::path& setFile, std::span<TilePicture> set,
+                   std::span<const std::uint8_t> painted)
 {
-    const SheetLines lines = readLines(setFile, tileCount, painted);
+    const SheetLines lines = readLines(setFile, set.size(), painted);
     const IndexedImage image = readIndexedPng(lines.sheet).image;
     const int columns = image.width / kTileSide;
     const int rows = columns == 0 ? 0 : (static_cast<int>(lines.tiles.size()) + columns - 1) / columns;
@@ -80,11 +80,10 @@ std::vector<std::optional<TilePicture>> readTileSheet(const std::filesystem::pat
                          std::to_string(image.width) + "x" + std::to_string(image.height) + ", a sheet of " +
                              std::to_string(lines.tiles.size()) +
                              " tiles is a whole number of 20-pixel tiles wide and just tall enough for them");
-    std::vector<std::optional<TilePicture>> set(tileCount);
     for (std::size_t i = 0; i < lines.tiles.size(); ++i) {
         const int left = static_cast<int>(i) % columns * kTileSide;
         const int top = static_cast<int>(i) / columns * kTileSide;
-        TilePicture tile{};
+        TilePicture& tile = set[lines.tiles[i]];
         for (int y = 0; y < kTileSide; ++y)
             for (int x = 0; x < kTileSide; ++x) {
                 const std::uint8_t entry = image.at(left + x, top + y);
@@ -94,9 +93,7 @@ std::vector<std::optional<TilePicture>> readTileSheet(const std::filesystem::pat
                                          paletteEntriesText(lines.allowed));
                 tile[static_cast<std::size_t>(y * kTileSide + x)] = entry;
             }
-        set[lines.tiles[i]] = tile;
     }
-    return set;
 }
 
 }  // namespace datagen

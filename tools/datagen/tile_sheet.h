@@ -5,7 +5,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -13,13 +12,13 @@
 
 namespace datagen {
 
-// The set's `tileCount` tiles, those of the sheet filled in. `painted` are
-// the tile numbers the generator paints itself; every other tile must be
-// drawn, and those may not. Throws std::invalid_argument
+// Fills the tiles of `set` that the sheet draws. `painted` are the tile
+// numbers the generator paints itself; every other tile must be drawn, and
+// those may not. Throws std::invalid_argument
 // "<file>:<position>: <rule>" for a line that does not parse, a tile number
 // the set lacks, given twice, painted or missing, a sheet that is not its
 // tiles' size, or a pixel in an entry the tiles may not use.
-std::vector<std::optional<TilePicture>> readTileSheet(const std::filesystem::path& setFile, std::size_t tileCount,
-                                                      std::span<const std::uint8_t> painted);
+void readTileSheet(const std::filesystem::path& setFile, std::span<TilePicture> set,
+                   std::span<const std::uint8_t> painted);
 
 }  // namespace datagen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "datagen/art_sources.h"
 #include "datagen/tile_painting.h"
@@ -52,21 +53,21 @@ TilePicture shore(int corners)
 
 WorldTileSet drawWorldTiles()
 {
-    constexpr std::array<std::pair<std::uint8_t, int>, 9> kShores{{{kWater, kCornerNW | kCornerNE | kCornerSW | kCornerSE},
-                                                                   {kShoreSE, kCornerSE},
-                                                                   {kShoreSW, kCornerSW},
-                                                                   {kShoreNE, kCornerNE},
-                                                                   {kShoreNW, kCornerNW},
-                                                                   {kShoreS, kCornerSW | kCornerSE},
-                                                                   {kShoreN, kCornerNW | kCornerNE},
-                                                                   {kShoreE, kCornerNE | kCornerSE},
-                                                                   {kShoreW, kCornerNW | kCornerSW}}};
-    constexpr std::array<std::uint8_t, 11> kPainted{kWater,  kGrass,   kCobble, kShoreSE, kShoreSW, kShoreNE,
-                                                    kShoreNW, kShoreS, kShoreN, kShoreE,  kShoreW};
-    const auto drawn = readTileSheet(artDirectory() / "tiles" / "kav.txt", kWorldTileCount, kPainted);
+    constexpr std::array<std::pair<std::uint8_t, int>, 9> kShores{{
+        {kWater, kCornerNW | kCornerNE | kCornerSW | kCornerSE},
+        {kShoreSE, kCornerSE},
+        {kShoreSW, kCornerSW},
+        {kShoreNE, kCornerNE},
+        {kShoreNW, kCornerNW},
+        {kShoreS, kCornerSW | kCornerSE},
+        {kShoreN, kCornerNW | kCornerNE},
+        {kShoreE, kCornerNE | kCornerSE},
+        {kShoreW, kCornerNW | kCornerSW},
+    }};
+    std::vector<std::uint8_t> painted{kGrass, kCobble};
+    for (const auto& [tile, corners] : kShores) painted.push_back(tile);
     WorldTileSet set{};
-    for (std::size_t t = 0; t < set.size(); ++t)
-        if (drawn[t]) set[t] = *drawn[t];
+    readTileSheet(artDirectory() / "tiles" / "kav.txt", set, painted);
     set[kGrass] = paint(grassAt);
     set[kCobble] = paint(cobbleAt);
     for (const auto& [tile, corners] : kShores) set[tile] = shore(corners);
