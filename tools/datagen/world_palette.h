@@ -37,7 +37,6 @@ enum class Material : int {
 };
 
 inline constexpr int kShadesPerMaterial = 8;
-inline constexpr int kMaterialCount = 24;
 
 // Palette index of `shade` (clamped to 0..7) of `material`.
 std::uint8_t colourOf(Material material, int shade);
