@@ -1,6 +1,6 @@
 // How the 256 palette entries are shared out. "kav.pal" and the palette of
-// "battle.pcx" agree on entries 16..63, so the sprites (drawn only there) look the
-// same over the world and over the battle picture.
+// "battle.pcx" agree on entries 16..63, so the sprites (drawn only there)
+// look the same over the world and over the battle picture.
 #pragma once
 
 #include <array>
