@@ -1,5 +1,5 @@
-// The data tool: every generated file goes to a picture (a map to its text
-// grid) and comes back byte for byte; pictures that break a format's rules
+// The data tool: every generated file goes to a picture (a map also to its
+// text grid) and comes back byte for byte; pictures that break a format's rules
 // are refused with a message naming the picture and the rule.
 #include <gtest/gtest.h>
 
@@ -45,19 +45,35 @@ protected:
 
 TEST_F(DataTool, EveryGeneratedFileComesBackByteForByte)
 {
-    std::size_t files = 0;
+    std::vector<std::string> notPictures;
     for (const auto& entry : fs::directory_iterator(DEMO_DATA_DIR)) {
         const std::string name = entry.path().filename().string();
-        if (entry.path().extension() == ".BAT") continue;  // the show's batch file is text, edited as it is
-        const fs::path picture = dir / (name + (entry.path().extension() == ".map" ? ".txt" : ".png"));
+        // The show's batch file is text, edited as it is: it has no PNG form.
+        if (entry.path().extension() == ".BAT") {
+            notPictures.push_back(name);
+            continue;
+        }
+        const fs::path picture = dir / (name + ".png");
         const ProgramRun out = datapng("export " + quoted(dir / name) + " " + quoted(picture));
         ASSERT_EQ(out.status, 0) << name << ": " << out.output;
-        const ProgramRun in = datapng("import " + quoted(picture) + " " + quoted(dir / "back" / name));
+        // A map is read back from its picture by the tiles it was drawn with.
+        const std::string tiles = entry.path().extension() == ".map" ? " " + quoted(dir / fs::path(name).replace_extension(".til")) : "";
+        const ProgramRun in = datapng("import " + quoted(picture) + " " + quoted(dir / "back" / name) + tiles);
         ASSERT_EQ(in.status, 0) << name << ": " << in.output;
         EXPECT_EQ(readAll(dir / "back" / name), readAll(entry.path())) << name;
-        ++files;
     }
-    EXPECT_GT(files, 0u);
+    EXPECT_EQ(notPictures, std::vector<std::string>{"KAVDEMO.BAT"});
+}
+
+TEST_F(DataTool, AMapComesBackFromItsTextGrid)
+{
+    for (const std::string name : {"kav.map", "kav2.map"}) {
+        const fs::path grid = dir / (name + ".txt");
+        ASSERT_EQ(datapng("export " + quoted(dir / name) + " " + quoted(grid)).status, 0) << name;
+        const ProgramRun in = datapng("import " + quoted(grid) + " " + quoted(dir / "back" / name));
+        ASSERT_EQ(in.status, 0) << name << ": " << in.output;
+        EXPECT_EQ(readAll(dir / "back" / name), readAll(dir / name)) << name;
+    }
 }
 
 TEST_F(DataTool, AMapPictureIsTheWorldDrawnWithItsTiles)
@@ -73,6 +89,21 @@ TEST_F(DataTool, AMapPictureIsTheWorldDrawnWithItsTiles)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(field.image.at(11 * 20 + x, 7 * 20 + y), tiles.image.at(tile * 20 + x, y));
+}
+
+TEST_F(DataTool, AMapPictureWhoseCellIsNoTileIsRefused)
+{
+    const fs::path picture = dir / "field.png";
+    ASSERT_EQ(datapng("export " + quoted(dir / "kav2.map") + " " + quoted(picture)).status, 0);
+    datagen::IndexedPng field = datagen::readIndexedPng(picture);
+    field.image.at(45, 22) = 0;  // black is in no tile
+    datagen::writeIndexedPng(picture, field.image, field.palette);
+    const ProgramRun in = datapng("import " + quoted(picture) + " " + quoted(dir / "back" / "kav2.map") + " " +
+                                  quoted(dir / "kav2.til"));
+    EXPECT_EQ(in.status, 1);
+    EXPECT_NE(in.output.find(picture.string() + ": the cell at row 1, column 2 is none of the tiles of"), std::string::npos)
+        << in.output;
+    EXPECT_FALSE(fs::exists(dir / "back" / "kav2.map"));
 }
 
 // A picture that breaks a rule, made from an exported one; the import must
@@ -118,16 +149,16 @@ const Refusal kRefusals[] = {
      "pixel (3, 0) must be entry 3"},
     {"a font colour other than ink and paper", "ENGLISH.FNT", [](const fs::path& png) { setIndexedPixel(png, 1, 1, 5); },
      "pixel (1, 1) is entry 5"},
-    {"a map symbol outside the legend", "kav2.map",
+    {"a map symbol without a key", "kav2.map",
      [](const fs::path& txt) {
-         std::ofstream(txt) << "# legend\n0123\n01?3\n";
+         std::ofstream(txt) << "# keys\nkey 0 0\nkey 3 3\nrows\n0330\n03?3\n";
      },
-     ":3:3: '?' is not a tile symbol"},
+     ":6:3: '?' has no key"},
     {"map rows of unequal length", "kav2.map",
      [](const fs::path& txt) {
-         std::ofstream(txt) << "0123\n012\n";
+         std::ofstream(txt) << "key 0 0\nrows\n000\n00\n";
      },
-     ":2:4: a row of 3 cells"},
+     ":4:3: a row of 2 cells"},
 };
 
 class DataToolRefusal : public DataTool, public ::testing::WithParamInterface<Refusal> {};

@@ -9,6 +9,7 @@
 
 #include "datagen/indexed_png.h"
 #include "datagen/sprite_set.h"
+#include "support/refusal.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -45,12 +46,8 @@ TEST_P(SpriteSetRules, NameTheFileThePositionAndTheRule)
     datagen::IndexedImage image(3, 2, 255);
     image.at(2, 1) = c.ink;
     datagen::writeIndexedPng(dir / "a.png", image, datagen::Palette8{}, 255);
-    try {
-        datagen::readSpriteSet(dir / "sprites.txt");
-        ADD_FAILURE() << c.what << ": accepted";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()), (dir.path() / c.message).string()) << c.what;
-    }
+    EXPECT_EQ(refusalOf([&] { datagen::readSpriteSet(dir / "sprites.txt"); }), (dir.path() / c.message).string())
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, SpriteSetRules, ::testing::ValuesIn(kBroken));

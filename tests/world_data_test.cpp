@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "datagen/generators.h"
-#include "datagen/palette_plan.h"
+#include "datagen/palette_text.h"
 #include "datagen/world_tiles.h"
 #include "support/scratch_dir.h"
 
@@ -122,13 +122,16 @@ TEST_F(World, FilesHaveTheirSizesAndHeadersAndAreTheSameOnEveryRun)
 
 TEST_F(World, PaletteKeepsTheSharedEntriesAndEveryTerrainShadeIsItsOwnColour)
 {
-    datagen::Palette8 shared{};
-    datagen::fillSpriteColours(shared);
-    for (std::size_t i = 0; i < 64; ++i) {
-        const datagen::Rgb8 expected = i < 16 ? datagen::kUiColours[i] : shared[i];
-        EXPECT_EQ(files.palette[i * 3], expected.r) << "entry " << i;
-        EXPECT_EQ(files.palette[i * 3 + 1], expected.g) << "entry " << i;
-        EXPECT_EQ(files.palette[i * 3 + 2], expected.b) << "entry " << i;
+    // Text is drawn in the PC's text colours: 0 black, 7 light grey, 15 white.
+    for (const auto& [entry, level] : {std::pair{0, 0}, {7, 170}, {15, 255}}) {
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_EQ(files.palette[entry * 3 + c], level) << "entry " << entry;
+    }
+    // The sprites look alike over the world and over the battle picture.
+    const datagen::Palette8 battle = datagen::paletteArt("battle");
+    for (std::size_t i = 16; i < 64; ++i) {
+        EXPECT_EQ(files.palette[i * 3], battle[i].r) << "entry " << i;
+        EXPECT_EQ(files.palette[i * 3 + 1], battle[i].g) << "entry " << i;
+        EXPECT_EQ(files.palette[i * 3 + 2], battle[i].b) << "entry " << i;
     }
     // The programs keep six bits per component; no two terrain shades may merge.
     std::set<std::array<int, 3>> shown;

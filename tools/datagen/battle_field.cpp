@@ -1,7 +1,7 @@
-// The battle field, rows 0..139: a dusk sky with a moon and a few stars over
-// two ranges of hills and a line of pines, then meadow; a trodden path runs
-// from the captive's stake on the left up along the fighters' diagonal on
-// the right. The text rows (y 25..41) hold only sky and the tops of the far
+// The battle field, rows 0..139: a dusk sky with a few stars over two ranges
+// of hills and a line of pines, then meadow; a trodden path runs from the
+// captive's stake on the left up along the fighters' diagonal on the right.
+// The moon, the boulders and the stake are drawn in art/pictures. The text rows (y 25..41) hold only sky and the tops of the far
 // hills, all dark enough for the dialogue in white.
 #include <algorithm>
 #include <array>
@@ -49,14 +49,6 @@ void drawSky(IndexedImage& picture)
         const int x = prng.below(kWidth), y = prng.below(kStarRows);
         picture.at(x, y) = kStar.at(prng.below(kStar.shades));
     }
-    // A crescent: the moon's disc less a disc shifted towards the upper right.
-    constexpr double kMoonX = 138, kMoonY = 11, kMoonRadius = 6.5;
-    for (int y = 2; y < 21; ++y)
-        for (int x = 128; x < 149; ++x) {
-            const double d = std::hypot(x - kMoonX, y - kMoonY);
-            const double bite = std::hypot(x - kMoonX - 3.5, y - kMoonY + 2.0);
-            if (d <= kMoonRadius && bite > kMoonRadius - 0.5) picture.at(x, y) = kMoon.at(d < kMoonRadius - 1.5 ? 2 : 1);
-        }
 }
 
 int farRidge(int x)
@@ -178,36 +170,6 @@ void drawShadows(IndexedImage& picture)
     shadow(picture, kCaptiveX - captive / 2.0, kCaptiveY - 1.5, captive / 2.0 + 3.0, 4.0);
 }
 
-// The stake the captive is tied to, its top showing above the captive's crown.
-void drawStake(IndexedImage& picture)
-{
-    constexpr int kLeft = 119, kTop = 57, kWidthPx = 7, kFoot = 131;
-    for (int y = kTop; y < kFoot; ++y)
-        for (int c = 0; c < kWidthPx; ++c) {
-            const int taper = std::max(0, 3 - (y - kTop));  // a blunt point
-            if (c < taper || c >= kWidthPx - taper) continue;
-            const int shade = c == 0 || c == kWidthPx - 1 ? 0 : c == 2 ? 4 : c == 1 ? 3 : 2;
-            picture.at(kLeft + c, y) = kWood.at(shade - ((y * 7 + c * 3) % 11 == 0));
-        }
-    for (int y = 70; y < 74; ++y)  // a band of rope round the top
-        for (int c = 0; c < kWidthPx; ++c) picture.at(kLeft + c, y) = kDirt.at((y + c) % 2 ? 6 : 4);
-}
-
-// Boulders on the meadow, lit from the upper left.
-void drawRocks(IndexedImage& picture)
-{
-    struct Boulder {
-        double x, y, r;
-    };
-    constexpr std::array<Boulder, 5> kBoulders{{{26, 112, 7}, {44, 118, 4}, {306, 128, 5}, {196, 66, 3}, {8, 134, 4}}};
-    for (const Boulder& b : kBoulders)
-        for (int y = static_cast<int>(b.y - b.r); y <= static_cast<int>(b.y); ++y)
-            for (int x = static_cast<int>(b.x - b.r); x <= static_cast<int>(b.x + b.r); ++x) {
-                const double light = domeLight(x - b.x, (y - b.y) * 1.4, b.r);
-                if (light > 0 && x >= 0 && x < kWidth) picture.at(x, y) = dithered(kRock, 0.6 + 3.6 * light, x, y);
-            }
-}
-
 }  // namespace
 
 void drawField(IndexedImage& picture)
@@ -216,8 +178,6 @@ void drawField(IndexedImage& picture)
     drawHills(picture);
     drawGround(picture);
     drawShadows(picture);
-    drawRocks(picture);
-    drawStake(picture);
 }
 
 }  // namespace datagen::battle

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "datagen/palette_entries.h"
 #include "datagen/palette_plan.h"
 #include "datagen/pcx_writer.h"
 
@@ -18,9 +19,8 @@ inline constexpr int kFieldRows = 140;
 
 // Entries 1..8 turn grey when the show starts (1..4 the fighters' labels,
 // dim or lit in their turn; 5 lit in every turn; 6..8 always dim), so the
-// picture gives them those greys itself. 15 is the labels' box colour.
-inline constexpr std::uint8_t kDimGrey = 120;    // 30 once divided by 4
-inline constexpr std::uint8_t kBrightGrey = 240;  // 60
+// picture's palette (art/palettes/battle.txt) gives them those greys itself.
+// 15 is the labels' box colour.
 inline constexpr std::uint8_t kLit = 5;
 inline constexpr std::uint8_t kLeaderInk = 6;
 inline constexpr std::uint8_t kFrameInk = 7;
@@ -43,11 +43,18 @@ inline constexpr Ramp kNearHills{84, 4};
 inline constexpr Ramp kPines{88, 4};
 inline constexpr Ramp kGrass{92, 8};
 inline constexpr Ramp kDirt{100, 8};
-inline constexpr Ramp kWood{108, 6};
 inline constexpr Ramp kStone{114, 8};
-inline constexpr Ramp kMoon{122, 3};
 inline constexpr Ramp kStar{125, 2};
 inline constexpr Ramp kRock{127, 5};
+
+// The entries the drawn parts of the field (art/pictures/battle-field.png)
+// may use: not 1..15, which brawl recolours or paints its labels' boxes in,
+// nor 244, which alone turns black for the closing text.
+inline constexpr PaletteEntries kOverlayEntries = [] {
+    PaletteEntries entries{};
+    for (std::size_t i = 16; i < entries.size(); ++i) entries[i] = i != kClosingInk;
+    return entries;
+}();
 
 // The battle field's anchors, where brawl draws its figures.
 inline constexpr int kCaptiveX = 150, kCaptiveY = 130;
@@ -60,7 +67,6 @@ inline constexpr int kLabelX = 270;
 inline constexpr int kFirstLabelY = 144;
 inline constexpr int kLabelSpacing = 12;
 
-Palette8 battlePalette();
 void drawField(IndexedImage& picture);
 void drawPanel(IndexedImage& picture);
 

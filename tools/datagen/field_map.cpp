@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "datagen/field_tiles.h"
+#include "datagen/map_grid.h"
 #include "datagen/world_ground.h"
 
 namespace datagen::field {
@@ -14,59 +15,28 @@ namespace {
 
 constexpr int kSide = static_cast<int>(kFieldSide);
 
-// fieldwalk starts at column 7, row 13, facing down the spur it stands on;
-// the view scrolls up only once the character has come down to row 15, so
-// every way north leaves the spur southwards first. The gate (exit 1) is
-// in the fence at the top left, the cave (exit 2) in the crag across the
-// bridge. Row 0, row 19, column 0 and column 19 are never shown and all block.
-//
-//   # path   H bridge (path over the stream)   ~ stream   r reeds   L lilies
-//   . meadow (a verge where it borders the path)   : daisies   p poppies
-//   % woods   T oak   P pine   b bush   o boulder   s stones   u stump
-//   = fence   e its last post   G gate   <^> [C] the crag, C the cave mouth
-constexpr std::array<std::string_view, kSide> kLayout{{
-    "%%%%%%%%%~~~%%%%%%%%",
-    "%===G===e~~~%TP%PT%%",
-    "%.:.#...o~~~.T.<^>.%",
-    "%T..#..:.~~~..:[C].%",
-    "%P..#..sb~~~.o..#..%",
-    "%.p.#....~~~.P..#.P%",
-    "%.:.###..r~~..###..%",
-    "%T....#.:~~~..#..o.%",
-    "%.oo..#..~~~..#.T..%",
-    "%.b...###HHH###..:.%",
-    "%T..###..~~~..#..b.%",
-    "%...#..T.~L~..#.u..%",
-    "%.:.#....~~~..##...%",
-    "%P..#..#.~~~.:.#.P.%",
-    "%.p.#..#.r~~.T.#.:.%",
-    "%...#..#.~~~.p.#.T.%",
-    "%Tu.####.~~~...#...%",
-    "%.b.....P~~~.:..so.%",
-    "%%P%%T%%P~~~%T%%P%%%",
-    "%%%%%%%%%~~~%%%%%%%%",
-}};
+constexpr std::array<std::string_view, 6> kRules{"meadow", "stream", "reeds", "lilies", "bridge", "woods"};
 
-char cellAt(int column, int row)
+const MapKey kBeyondTheEdge{-1, "woods"};
+
+const MapKey& cellAt(const MapGrid& grid, int column, int row)
 {
-    if (column < 0 || row < 0 || column >= kSide || row >= kSide) return '%';
-    return kLayout[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (column < 0 || row < 0 || column >= kSide || row >= kSide) return kBeyondTheEdge;
+    return grid.at(column, row);
 }
 
-std::string place(int column, int row)
+bool isPath(const MapKey& cell) { return cell.tile == kPath || cell.rule == "bridge"; }
+bool isStream(const MapKey& cell)
 {
-    return "column " + std::to_string(column) + ", row " + std::to_string(row);
+    return cell.rule == "stream" || cell.rule == "reeds" || cell.rule == "lilies" || cell.rule == "bridge";
 }
 
-bool isPath(char cell) { return cell == '#' || cell == 'H'; }
-bool isStream(char cell) { return cell == '~' || cell == 'r' || cell == 'L' || cell == 'H'; }
-
-std::uint8_t vergeTile(int column, int row)
+std::uint8_t vergeTile(const MapGrid& grid, int column, int row)
 {
-    const int sides = (isPath(cellAt(column, row - 1)) ? kSideN : 0) |
-                      (isPath(cellAt(column + 1, row)) ? kSideE : 0) |
-                      (isPath(cellAt(column, row + 1)) ? kSideS : 0) |
-                      (isPath(cellAt(column - 1, row)) ? kSideW : 0);
+    const int sides = (isPath(cellAt(grid, column, row - 1)) ? kSideN : 0) |
+                      (isPath(cellAt(grid, column + 1, row)) ? kSideE : 0) |
+                      (isPath(cellAt(grid, column, row + 1)) ? kSideS : 0) |
+                      (isPath(cellAt(grid, column - 1, row)) ? kSideW : 0);
     switch (sides) {
     case 0: return kMeadow;
     case kSideN: return kVergeN;
@@ -77,20 +47,20 @@ std::uint8_t vergeTile(int column, int row)
     case kSideS | kSideE: return kVergeSE;
     case kSideS | kSideW: return kVergeSW;
     case kSideN | kSideW: return kVergeNW;
-    default: throw std::logic_error("no verge tile for the meadow at " + place(column, row));
+    default: throw std::invalid_argument(grid.position(column, row) + ": meadow with no verge tile for the path round it");
     }
 }
 
 // Which of the stream's three columns a cell lies in, and whether the
 // bridge crosses just south or north of it.
-std::uint8_t streamTile(int column, int row)
+std::uint8_t streamTile(const MapGrid& grid, int column, int row)
 {
-    const bool west = !isStream(cellAt(column - 1, row));
-    const bool east = !isStream(cellAt(column + 1, row));
-    if (west && east) throw std::logic_error("the stream is one tile wide at " + place(column, row));
+    const bool west = !isStream(cellAt(grid, column - 1, row));
+    const bool east = !isStream(cellAt(grid, column + 1, row));
+    if (west && east) throw std::invalid_argument(grid.position(column, row) + ": the stream is one cell wide here");
     const int across = west ? 0 : east ? 2 : 1;
-    if (cellAt(column, row + 1) == 'H') return static_cast<std::uint8_t>(kRailWest + across);
-    if (cellAt(column, row - 1) == 'H') return static_cast<std::uint8_t>(kBridgeFaceWest + across);
+    if (cellAt(grid, column, row + 1).rule == "bridge") return static_cast<std::uint8_t>(kRailWest + across);
+    if (cellAt(grid, column, row - 1).rule == "bridge") return static_cast<std::uint8_t>(kBridgeFaceWest + across);
     return static_cast<std::uint8_t>(kStreamWest + across);
 }
 
@@ -102,53 +72,35 @@ std::uint8_t woodsTile(int column, int row)
     return kBush;
 }
 
-std::uint8_t tileFor(int column, int row)
+std::uint8_t tileFor(const MapGrid& grid, int column, int row)
 {
-    const char cell = cellAt(column, row);
-    switch (cell) {
-    case '#':
-    case 'H': return kPath;
-    case '~': return streamTile(column, row);
-    case 'r':
-        if (streamTile(column, row) != kStreamWest) throw std::logic_error("reeds off the west bank at " + place(column, row));
+    const MapKey& cell = grid.at(column, row);
+    if (cell.tile >= 0) return static_cast<std::uint8_t>(cell.tile);
+    if (cell.rule == "bridge") return kPath;
+    if (cell.rule == "stream") return streamTile(grid, column, row);
+    if (cell.rule == "reeds") {
+        if (streamTile(grid, column, row) != kStreamWest)
+            throw std::invalid_argument(grid.position(column, row) + ": reeds grow on the stream's west bank");
         return kReeds;
-    case 'L':
-        if (streamTile(column, row) != kStream) throw std::logic_error("lilies out of open water at " + place(column, row));
-        return kLilies;
-    case '.': return vergeTile(column, row);
-    case ':': return kDaisies;
-    case 'p': return kPoppies;
-    case '%': return woodsTile(column, row);
-    case 'T': return kOak;
-    case 'P': return kPine;
-    case 'b': return kBush;
-    case 'o': return kBoulder;
-    case 's': return kStones;
-    case 'u': return kStump;
-    case '=': return kFence;
-    case 'e': return kFenceEnd;
-    case 'G': return kGate;
-    case '<': return kCragNW;
-    case '^': return kCragN;
-    case '>': return kCragNE;
-    case '[': return kCragSW;
-    case 'C': return kCave;
-    case ']': return kCragSE;
-    default: throw std::logic_error(std::string("unknown field cell '") + cell + "' at " + place(column, row));
     }
+    if (cell.rule == "lilies") {
+        if (streamTile(grid, column, row) != kStream)
+            throw std::invalid_argument(grid.position(column, row) + ": lilies need the stream's open water");
+        return kLilies;
+    }
+    if (cell.rule == "meadow") return vergeTile(grid, column, row);
+    return woodsTile(column, row);
 }
 
 }  // namespace
 
-FieldMap layFieldMap()
+FieldMap layFieldMap(const std::filesystem::path& source)
 {
+    const MapGrid grid = readMapGrid(source, {kFieldTileCount, kRules, kSide, kSide});
     FieldMap map{};
-    for (int row = 0; row < kSide; ++row) {
-        if (kLayout[static_cast<std::size_t>(row)].size() != kFieldSide)
-            throw std::logic_error("field row " + std::to_string(row) + " is not 20 cells wide");
+    for (int row = 0; row < kSide; ++row)
         for (int column = 0; column < kSide; ++column)
-            map[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = tileFor(column, row);
-    }
+            map[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = tileFor(grid, column, row);
     return map;
 }
 

@@ -1,5 +1,7 @@
-// The 38 tile pictures of "kav2.til", fieldwalk's field, painted in the
-// village's light and colours, and what each tile number shows.
+// The 38 tile pictures of "kav2.til", fieldwalk's field, in the village's
+// light and colours, and what each tile number shows: the path and its
+// verges painted here, the tiles it shares with the village taken from
+// "kav.til", the rest drawn in art/tiles/kav2.png.
 #pragma once
 
 #include <cstdint>

@@ -1,22 +1,44 @@
-// Glyphs drawn as text in the sources: '#' is ink, '.' is blank, rows from
-// the top. Two layouts: labelled blocks (a label line, then the rows; blocks
-// separated by a blank line) and strips (glyphs side by side, one space
-// between them, each strip's rows on consecutive lines).
+// The fonts' sources in art/fonts: text art, one form for every font (told
+// at the top of art/fonts/english.txt). A source names its glyph size, draws
+// shapes in named groups (a label line, then rows of '#' ink and '.' blank),
+// and places a group of shapes into each glyph set of the font.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace datagen {
 
-using GlyphArt = std::vector<std::string>;  // rows of '#' and '.'
+// One group of glyph sets of a font file, and the character each glyph
+// number shows.
+struct FontGroup {
+    std::string name;
+    int sets;
+    int firstByte;                 // where set 0 starts in the image
+    int firstGlyph;                // the number of the first labelled glyph; those below stay blank
+    std::vector<char32_t> labels;  // the characters of glyphs firstGlyph, firstGlyph + 1, ...
+};
 
-// The blocks of `text` in order, each checked to be `width` x `height`, and
-// their labels checked against `labels` (UTF-8, one character per block).
-std::vector<GlyphArt> parseArtBlocks(std::string_view text, std::string_view labels, int width, int height);
+struct FontLayout {
+    int glyphWidth;
+    int glyphHeight;
+    int imageBytes;
+    std::vector<FontGroup> groups;
+};
 
-// The glyphs of a strip of `count` glyphs of `width` x `height`.
-std::vector<GlyphArt> parseArtStrip(std::string_view text, int count, int width, int height);
+// The font image `layout` describes, drawn from the source `file`. Throws
+// std::invalid_argument "<file>:<line>[:<column>]: <rule>" for a source that
+// breaks a rule: a line that does not parse, a glyph size that is not the
+// font's, a set outside its group, given twice or not at all, shapes placed
+// so that they reach outside the glyph, a shape whose rows are not its
+// group's size or hold other than '#' and '.', a character drawn twice in a
+// group, or a glyph whose character no listed group draws.
+std::vector<std::uint8_t> drawFont(const std::filesystem::path& file, const FontLayout& layout);
+
+// The code points of a UTF-8 string, for a group's labels.
+std::vector<char32_t> codePoints(std::string_view utf8);
 
 }  // namespace datagen

@@ -1,4 +1,5 @@
-// "ENGLISH.FNT": our 8x8 Latin font for the codes 0x20..0x7F.
+// "ENGLISH.FNT": our 8x8 Latin font for the codes 0x20..0x7F, drawn
+// from art/fonts/english.txt.
 #pragma once
 
 #include <cstdint>

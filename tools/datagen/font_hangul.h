@@ -1,5 +1,5 @@
-// "HANGUL.FNT": the 172 jamo glyphs of the syllable composer, made from the
-// text art of font_hangul_art.cpp.
+// "HANGUL.FNT": the 172 jamo glyphs of the syllable composer, drawn from
+// art/fonts/hangul.txt.
 #pragma once
 
 #include <cstdint>

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "datagen/art_sources.h"
 #include "datagen/generators.h"
+#include "datagen/palette_text.h"
 #include "datagen/pcx_writer.h"
-#include "datagen/picture_show_lettering.h"
+#include "datagen/picture_overlay.h"
 
 namespace datagen {
 
@@ -36,11 +38,10 @@ constexpr int kPlasmaSize = 128;
 constexpr int kGoldFirst = 192;   // the subtitle's gradient
 constexpr int kGoldSize = 32;
 
-constexpr std::string_view kTitle = "KAV DEMO";
-constexpr int kTitleScale = 6;
-constexpr std::string_view kSubtitle = "PRESS ANY KEY";
-constexpr int kSubtitleScale = 2;
+// The gold runs down the rows of the subtitle's lettering, which is drawn
+// with the title's in art/pictures/kavdemo-lettering.png.
 constexpr int kSubtitleTop = 3;  // rows of the fixed strip
+constexpr int kSubtitleRows = 14;
 constexpr int kRuleTop = 21;
 constexpr int kRuleRows = 4;
 constexpr int kRuleMargin = 40;
@@ -89,24 +90,20 @@ void drawBandMask(IndexedImage& picture)
             picture.at(x, kMaskDistance + kBottomBeltTop + y) = kMaskOpen;
         }
     }
-    const int height = letteringHeight(kTitleScale);
-    drawLettering(picture, (kWidth - letteringWidth(kTitle, kTitleScale)) / 2,
-                  kMaskDistance + (kBandRows - height) / 2, kTitle, kTitleScale, kMaskOpen);
 }
 
 // Fixed strip: a gold gradient behind the subtitle, and a rule of slanted
 // ring stripes under it that flows by the palette alone.
 void drawStrip(IndexedImage& picture)
 {
-    const int textRows = letteringHeight(kSubtitleScale);
     for (int y = 0; y < kStripRows; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             std::uint8_t entry = 0;
             if (y >= kRuleTop && y < kRuleTop + kRuleRows) {
                 entry = ringEntry(x + y);
-            } else if (y >= kSubtitleTop && y < kSubtitleTop + textRows) {
+            } else if (y >= kSubtitleTop && y < kSubtitleTop + kSubtitleRows) {
                 entry = static_cast<std::uint8_t>(kGoldFirst
-                                                  + (y - kSubtitleTop) * (kGoldSize - 1) / (textRows - 1));
+                                                  + (y - kSubtitleTop) * (kGoldSize - 1) / (kSubtitleRows - 1));
             }
             picture.at(x, kStripTop + y) = entry;
         }
@@ -116,44 +113,11 @@ void drawStrip(IndexedImage& picture)
 void drawStripMask(IndexedImage& picture)
 {
     const int maskTop = kStripTop + kMaskDistance;
-    drawLettering(picture, (kWidth - letteringWidth(kSubtitle, kSubtitleScale)) / 2,
-                  maskTop + kSubtitleTop, kSubtitle, kSubtitleScale, kMaskOpen);
     for (int y = kRuleTop; y < kRuleTop + kRuleRows; ++y) {
         for (int x = kRuleMargin; x < kWidth - kRuleMargin; ++x) {
             picture.at(x, maskTop + y) = kMaskOpen;
         }
     }
-}
-
-Rgb8 mix(Rgb8 a, Rgb8 b, int step, int steps)
-{
-    auto channel = [&](std::uint8_t from, std::uint8_t to) {
-        return static_cast<std::uint8_t>(from + (to - from) * step / steps);
-    };
-    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
-}
-
-Palette8 showPalette()
-{
-    Palette8 palette{};  // entries the picture does not use stay black
-    // The ring as a comet: bright head, then a fading tail.
-    palette[9] = {255, 250, 210};
-    palette[10] = {255, 180, 40};
-    palette[11] = {200, 60, 20};
-    palette[12] = {60, 10, 40};
-    for (int i = 0; i < kPlasmaSize; ++i) {
-        const double t = 2.0 * std::numbers::pi * i / kPlasmaSize;
-        auto channel = [&](double phase) {
-            return static_cast<std::uint8_t>(std::lround(127.5 + 127.5 * std::cos(t + phase)));
-        };
-        palette[static_cast<std::size_t>(kPlasmaFirst + i)] = {channel(0.0), channel(2.1), channel(4.2)};
-    }
-    for (int i = 0; i < kGoldSize; ++i) {
-        palette[static_cast<std::size_t>(kGoldFirst + i)] =
-            mix({255, 245, 170}, {170, 70, 10}, i, kGoldSize - 1);
-    }
-    palette[255] = {255, 255, 255};
-    return palette;
 }
 
 }  // namespace
@@ -165,7 +129,12 @@ void writePictureShow(const std::filesystem::path& dir)
     drawBandMask(picture);
     drawStrip(picture);
     drawStripMask(picture);
-    writePcx(dir / "kavdemo.pcx", picture, showPalette());
+    // The title's and the subtitle's lettering in the masks: only their
+    // open entry, so the picture shows through it unchanged.
+    PaletteEntries lettering{};
+    lettering[kMaskOpen] = true;
+    layOverlay(picture, artDirectory() / "pictures" / "kavdemo-lettering.png", lettering);
+    writePcx(dir / "kavdemo.pcx", picture, paletteArt("kavdemo"));
 }
 
 }  // namespace datagen

@@ -1,6 +1,5 @@
 #include "datagen/sprite_set.h"
 
-#include <array>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -8,6 +7,7 @@
 
 #include "datagen/art_sources.h"
 #include "datagen/indexed_png.h"
+#include "datagen/palette_entries.h"
 #include "demobase/sprites.h"
 
 namespace datagen {
@@ -19,37 +19,7 @@ std::invalid_argument ruleBroken(const std::filesystem::path& file, const std::s
     return std::invalid_argument(file.string() + ":" + position + ": " + rule);
 }
 
-// "0 16-63": single entries and ranges.
-std::array<bool, 256> parseColours(std::istringstream& words, const std::filesystem::path& file, int line)
-{
-    std::array<bool, 256> allowed{};
-    std::string word;
-    while (words >> word) {
-        int first = 0, last = 0;
-        char dash = 0;
-        std::istringstream range(word);
-        range >> first;
-        if (range >> dash) range >> last; else last = first;
-        if (!range.eof() || (dash != 0 && dash != '-') || first < 0 || last > 255 || first > last)
-            throw ruleBroken(file, std::to_string(line), "'" + word + "' is not an entry 0..255 or a range of them");
-        for (int i = first; i <= last; ++i) allowed[static_cast<std::size_t>(i)] = true;
-    }
-    return allowed;
-}
-
-std::string entryList(const std::array<bool, 256>& allowed)
-{
-    std::string list;
-    for (std::size_t i = 0; i < allowed.size(); ++i) {
-        if (!allowed[i] || (i > 0 && allowed[i - 1])) continue;
-        std::size_t last = i;
-        while (last + 1 < allowed.size() && allowed[last + 1]) ++last;
-        list += (list.empty() ? "" : " ") + std::to_string(i) + (last > i ? "-" + std::to_string(last) : "");
-    }
-    return list;
-}
-
-Picture readSprite(const std::filesystem::path& png, int width, int height, const std::array<bool, 256>& allowed,
+Picture readSprite(const std::filesystem::path& png, int width, int height, const PaletteEntries& allowed,
                    int clear)
 {
     const IndexedPng source = readIndexedPng(png);
@@ -64,7 +34,7 @@ Picture readSprite(const std::filesystem::path& png, int width, int height, cons
             if (entry == clear) continue;
             if (!allowed[entry])
                 throw ruleBroken(png, std::to_string(x) + "," + std::to_string(y),
-                                 "entry " + std::to_string(entry) + ", the set may use " + entryList(allowed) +
+                                 "entry " + std::to_string(entry) + ", the set may use " + paletteEntriesText(allowed) +
                                      " and " + std::to_string(clear) + " for clear");
             picture.set(x, y, entry);
         }
@@ -77,7 +47,7 @@ std::vector<Picture> readSpriteSet(const std::filesystem::path& setFile)
 {
     std::ifstream in(setFile);
     if (!in) throw std::invalid_argument(setFile.string() + ": cannot be opened");
-    std::array<bool, 256> allowed{};
+    PaletteEntries allowed{};
     int clear = -1;
     std::vector<Picture> pictures;
     std::string text;
@@ -86,7 +56,7 @@ std::vector<Picture> readSpriteSet(const std::filesystem::path& setFile)
         std::string first;
         if (!(words >> first) || first.front() == '#') continue;
         if (first == "colours") {
-            allowed = parseColours(words, setFile, line);
+            allowed = parsePaletteEntries(words, setFile.string() + ":" + std::to_string(line));
             continue;
         }
         if (first == "clear") {

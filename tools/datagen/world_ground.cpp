@@ -128,19 +128,6 @@ double tileNoise(std::uint32_t seed, double x, double y, int cellsX, int cellsY)
     return top + (bottom - top) * fy;
 }
 
-double domeLight(double dx, double dy, double radius)
-{
-    const double nx = dx / radius;
-    const double ny = dy / radius;
-    const double rest = 1.0 - nx * nx - ny * ny;
-    if (rest <= 0.0) {
-        return 0.0;
-    }
-    const double nz = std::sqrt(rest);
-    constexpr double kLx = -0.48, kLy = -0.56, kLz = 0.675;  // unit vector towards the light
-    return std::clamp(0.15 + 0.85 * (nx * kLx + ny * kLy + nz * kLz), 0.0, 1.0);
-}
-
 int wrapPixel(int v)
 {
     return wrap(v, kTileSide);

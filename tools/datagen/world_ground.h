@@ -1,6 +1,6 @@
 // Ground textures that repeat every tile (period 20 in x and y), so any two
 // tiles painted on the same ground meet without a seam, and the deterministic
-// noise, random numbers and shading the tile painters share.
+// noise and random numbers the painters share.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +21,6 @@ double latticeHash(std::uint32_t seed, int x, int y);
 // Smooth value noise in [0, 1) that repeats every tile; `cellsX`, `cellsY`
 // lattice cells per tile side (each must divide 20). x, y in tile pixels.
 double tileNoise(std::uint32_t seed, double x, double y, int cellsX, int cellsY);
-
-// Brightness 0..1 of a dome of `radius` at offset (dx, dy) from its centre,
-// lit from the upper left; 0 outside the dome.
-double domeLight(double dx, double dy, double radius);
 
 // Pixel coordinate folded into 0..19.
 int wrapPixel(int v);

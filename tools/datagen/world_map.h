@@ -1,17 +1,15 @@
-// The layout of "kav.map": a riverside village in a ring of forest.
+// "kav.map": a riverside village in a ring of forest.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <filesystem>
+
+#include "demobase/tiles.h"
 
 namespace datagen {
 
-inline constexpr int kWorldMapSide = 50;
-
-using WorldMap = std::array<std::array<std::uint8_t, kWorldMapSide>, kWorldMapSide>;  // [row][column]
-
-// Throws std::logic_error if the drawn layout asks for a shore or roof shape
-// the tile set does not have.
-WorldMap layWorldMap();
+// Laid out from `source` (art/maps/kav.txt). Throws std::invalid_argument
+// naming the file, the cell and the rule when the layout breaks a rule or
+// asks for a shore or roof shape the tile set does not have.
+WorldMap layWorldMap(const std::filesystem::path& source);
 
 }  // namespace datagen

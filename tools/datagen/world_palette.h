@@ -1,5 +1,6 @@
-// The world's colours (entries 64..255 of "kav.pal"): 24 ramps of 8 shades,
-// darkest first, so a tile painter picks a material and a shade 0..7.
+// The world's colours (entries 64..255 of "kav.pal", art/palettes/kav.txt):
+// 24 ramps of 8 shades, darkest first, so a tile painter picks a material
+// and a shade 0..7.
 #pragma once
 
 #include <cstdint>
@@ -36,12 +37,8 @@ enum class Material : int {
 };
 
 inline constexpr int kShadesPerMaterial = 8;
-inline constexpr int kMaterialCount = 24;
 
 // Palette index of `shade` (clamped to 0..7) of `material`.
 std::uint8_t colourOf(Material material, int shade);
-
-// Fills entries 64..255 with the ramps.
-void fillTerrainColours(Palette8& palette);
 
 }  // namespace datagen

@@ -1,16 +1,12 @@
-// The 36 tile pictures of "kav.til" and what each tile number shows.
+// The 36 tile pictures of "kav.til" and what each tile number shows: the
+// grounds painted here, the rest drawn in art/tiles/kav.png.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "demobase/tiles.h"
+
 namespace datagen {
-
-inline constexpr int kTileSide = 20;
-inline constexpr int kWorldTileCount = 36;
-
-using TilePicture = std::array<std::uint8_t, kTileSide * kTileSide>;  // row-major
-using WorldTileSet = std::array<TilePicture, kWorldTileCount>;
 
 // intro walks on tiles 1..3 only; every other number blocks.
 enum WorldTile : std::uint8_t {

@@ -29,9 +29,10 @@ void importSprite(const Path& png, const Path& sprite);
 void exportTiles(const Path& til, const Path& png, const Path& pal);
 void importTiles(const Path& png, const Path& til);
 
-// kav.map, kav2.map: the world drawn with its tiles (export only), or the
-// text grid (both ways).
+// kav.map, kav2.map: the world drawn with its tiles, each cell read back as
+// the tile it shows, or the text grid.
 void exportMapPicture(const Path& map, const Path& png, const Path& til, const Path& pal);
+void importMapPicture(const Path& png, const Path& map, const Path& til);
 void exportMapGrid(const Path& map, const Path& txt);
 void importMapGrid(const Path& txt, const Path& map);
 

@@ -1,10 +1,11 @@
 // datapng: the suite's data files to PNG pictures (and a map to its text
 // grid), and back.
 //   datapng export FILE OUT.png|OUT.txt [PALETTE]
-//   datapng import IN.png|IN.txt FILE
+//   datapng import IN.png|IN.txt FILE [TILES]
 // The format follows from FILE's extension (.pcx .pal .kav .til .map .fnt);
 // sprites, tiles and maps take their colours from PALETTE, by default the
-// kav.pal beside FILE; a map is drawn with the .til of its own name.
+// kav.pal beside FILE; a map is drawn with, and read back from its picture
+// by, TILES, by default the .til of its own name beside FILE.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -41,12 +42,12 @@ void exportFile(const Path& file, const Path& out, const Path& pal)
     throw std::invalid_argument(file.string() + ": not one of the suite's formats");
 }
 
-void importFile(const Path& in, const Path& file)
+void importFile(const Path& in, const Path& file, const Path& til)
 {
     const std::string ext = extensionOf(file);
     if (ext == ".map") {
-        if (extensionOf(in) != ".txt") throw std::invalid_argument("a map is made from its text grid (.txt)");
-        return datapng::importMapGrid(in, file);
+        if (extensionOf(in) == ".txt") return datapng::importMapGrid(in, file);
+        return datapng::importMapPicture(in, file, til);
     }
     if (ext == ".pcx") return datapng::importPcx(in, file);
     if (ext == ".pal") return datapng::importPalette(in, file);
@@ -68,8 +69,10 @@ int main(int argc, char** argv)
             exportFile(file, std::filesystem::absolute(argv[3]), pal);
             return 0;
         }
-        if (command == "import" && argc == 4) {
-            importFile(std::filesystem::absolute(argv[2]), std::filesystem::absolute(argv[3]));
+        if (command == "import" && (argc == 4 || argc == 5)) {
+            const Path file = std::filesystem::absolute(argv[3]);
+            const Path til = argc == 5 ? std::filesystem::absolute(argv[4]) : Path(file).replace_extension(".til");
+            importFile(std::filesystem::absolute(argv[2]), file, til);
             return 0;
         }
     } catch (const std::exception& e) {
@@ -78,7 +81,7 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr,
                  "usage: datapng export FILE OUT.png|OUT.txt [PALETTE]\n"
-                 "       datapng import IN.png|IN.txt FILE\n"
+                 "       datapng import IN.png|IN.txt FILE [TILES]\n"
                  "FILE: .pcx .pal .kav (sprite) .til .map .fnt; a map's text grid is .txt\n");
     return 2;
 }

@@ -46,11 +46,9 @@ void exportMapGrid(const Path& map, const Path& txt)
 
 void importMapGrid(const Path& txt, const Path& map)
 {
-    const std::vector<std::uint8_t> bytes = readBytes(txt);
-    const datagen::MapGrid grid = datagen::parseMapGrid(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), txt.string(),
-        datagen::kMapSymbols.size());
-    datagen::writeDataFile(map, datagen::mapFile(grid.cells));
+    // A map file holds any byte in a cell; the text's own keys say which.
+    const datagen::MapGrid grid = datagen::readMapGrid(txt, {256, {}, 0, 0});
+    datagen::writeDataFile(map, datagen::mapFile(datagen::tilesOf(grid)));
 }
 
 }  // namespace datapng

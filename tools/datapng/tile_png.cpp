@@ -1,4 +1,5 @@
 // Tile sets as a strip of tiles, maps as the world drawn with them.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -76,6 +77,32 @@ void exportMapPicture(const Path& map, const Path& png, const Path& til, const P
                     image.at(column * kTileSide + x, row * kTileSide + y) = tiles[tile][static_cast<std::size_t>(y * kTileSide + x)];
         }
     datagen::writeIndexedPng(png, image, readPalette(pal));
+}
+
+void importMapPicture(const Path& png, const Path& map, const Path& til)
+{
+    const datagen::IndexedImage image = datagen::readIndexedPng(png).image;
+    const std::vector<TilePicture> tiles = loadTiles(til);
+    const int side = image.width / kTileSide;
+    if (image.width != image.height || (side != static_cast<int>(kWorldSide) && side != static_cast<int>(kFieldSide)) ||
+        image.width % kTileSide != 0)
+        throw std::runtime_error(png.string() + ": " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                                 ", a map picture is the world's 1000x1000 or the field's 400x400");
+    std::vector<std::uint8_t> cells;
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) {
+            TilePicture cell{};
+            for (int y = 0; y < kTileSide; ++y)
+                for (int x = 0; x < kTileSide; ++x)
+                    cell[static_cast<std::size_t>(y * kTileSide + x)] = image.at(column * kTileSide + x, row * kTileSide + y);
+            // Where two tiles look alike, the lower number stands for both.
+            const auto found = std::find(tiles.begin(), tiles.end(), cell);
+            if (found == tiles.end())
+                throw std::runtime_error(png.string() + ": the cell at row " + std::to_string(row) + ", column " +
+                                         std::to_string(column) + " is none of the tiles of " + til.string());
+            cells.push_back(static_cast<std::uint8_t>(found - tiles.begin()));
+        }
+    datagen::writeDataFile(map, datagen::mapFile(cells));
 }
 
 }  // namespace datapng

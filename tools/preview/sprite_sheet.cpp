@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "datagen/palette_plan.h"
+#include "datagen/palette_text.h"
 #include "demobase/sprites.h"
 #include "demobase/video.h"
 #include "platform/machine.h"
@@ -31,9 +31,7 @@ using Sprites = std::array<SPRTYPE, kSpriteCount>;
 
 datagen::Palette8 sheetPalette()
 {
-    datagen::Palette8 palette{};
-    std::copy(datagen::kUiColours.begin(), datagen::kUiColours.end(), palette.begin());
-    datagen::fillSpriteColours(palette);
+    datagen::Palette8 palette = datagen::paletteArt("kav");
     palette[kCheckDark] = {92, 96, 108};
     palette[kCheckLight] = {112, 116, 128};
     palette[kSky] = {150, 190, 226};
