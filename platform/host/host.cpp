@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/console_output.h"
 #include "platform/machine.h"
 #include "platform/png.h"
 
@@ -29,7 +30,7 @@ HostRun& run()
 
 void writeSnapshot(const std::string& path, const DisplayFrame& frame)
 {
-    if (writePng(path, 320, 200, frameToRgb(frame))) return;
+    if (writePng(path, frame.width, frame.height, frameToRgb(frame))) return;
     std::fprintf(stderr, "machine: cannot write the snapshot '%s'\n", path.c_str());
     run().snapshotFailed = true;
 }
@@ -59,6 +60,7 @@ void scheduleScript(const Settings& settings)
 void startHost(const Settings& settings, const std::string& programName)
 {
     bootMachine(speedProfile(settings.speed));
+    showOutputOnConsole();
     run().finalSnapshot = settings.snapshot;
     const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
@@ -93,6 +95,10 @@ void startHost(const Settings& settings, const std::string& programName)
 
 void stopHost()
 {
+    // The C library flushes its streams only after this: what the program
+    // left in them is shown first.
+    std::fflush(stdout);
+    std::fflush(stderr);
     if (!run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
     restoreBiosKeyboard();
     if (run().windowOpen) stopWindow();
