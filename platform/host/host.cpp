@@ -101,7 +101,11 @@ void stopHost()
     std::fflush(stderr);
     if (!run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
     restoreBiosKeyboard();
-    if (run().windowOpen) stopWindow();
+    if (run().windowOpen) {
+        const VgaState& vga = state().vga;
+        if (vga.mode == VideoMode::Text && vga.text != blankTextPage()) holdWindowOnTextEnding();
+        stopWindow();
+    }
     run().windowOpen = false;
     // A snapshot asked for and not written fails the run, whatever status the
     // program ended with: this runs at exit, so it ends the process at once.
