@@ -18,7 +18,8 @@ namespace platform {
 enum class VideoMode : std::uint8_t { Text = 0x03, Graphics = 0x13 };
 
 // The text screen of mode 03h: 80 columns by 25 rows, each cell a character
-// byte and an attribute byte (background colour << 4 | foreground colour).
+// byte and an attribute byte (bit 7 blinking, bits 4-6 the background colour,
+// bits 0-3 the foreground colour).
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 inline constexpr std::uint8_t kTextAttribute = 0x07;  // light grey on black, what DOS writes with
