@@ -21,9 +21,9 @@ build_web() {
     toolchain="$(dirname "$(readlink -f "$(command -v emcc)")")/cmake/Modules/Platform/Emscripten.cmake"
     if ! { [ -f "$ROOT/build/CMakeCache.txt" ] || cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo; } \
             >>"$WEB_BUILD_LOG" 2>&1 ||
-       ! cmake --build "$ROOT/build" -j "$JOBS" --target data >>"$WEB_BUILD_LOG" 2>&1 ||
+       ! cmake --build "$ROOT/build" -j "$JOBS" --target data textfont >>"$WEB_BUILD_LOG" 2>&1 ||
        ! cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-            -DDEMO_WEB_DATA="$ROOT/build/data" \
+            -DDEMO_WEB_DATA="$ROOT/build/data" -DDEMO_WEB_TEXTFONT="$ROOT/build/bin/textfont" \
             >>"$WEB_BUILD_LOG" 2>&1 ||
        ! cmake --build "$ROOT/build-web" -j "$JOBS" >>"$WEB_BUILD_LOG" 2>&1; then
         echo "web: the build failed; the last lines of $WEB_BUILD_LOG:" >&2

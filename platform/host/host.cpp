@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#ifndef __EMSCRIPTEN__
+#include "platform/console_output.h"
+#endif
 #include "platform/machine.h"
 #include "platform/png.h"
 
@@ -29,7 +32,7 @@ HostRun& run()
 
 void writeSnapshot(const std::string& path, const DisplayFrame& frame)
 {
-    if (writePng(path, 320, 200, frameToRgb(frame))) return;
+    if (writePng(path, frame.width, frame.height, frameToRgb(frame))) return;
     std::fprintf(stderr, "machine: cannot write the snapshot '%s'\n", path.c_str());
     run().snapshotFailed = true;
 }
@@ -59,6 +62,10 @@ void scheduleScript(const Settings& settings)
 void startHost(const Settings& settings, const std::string& programName)
 {
     bootMachine(speedProfile(settings.speed));
+#ifndef __EMSCRIPTEN__
+    // In the browser the page shows what a program prints beside the canvas.
+    showOutputOnConsole();
+#endif
     run().finalSnapshot = settings.snapshot;
     const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
@@ -93,9 +100,17 @@ void startHost(const Settings& settings, const std::string& programName)
 
 void stopHost()
 {
+    // The C library flushes its streams only after this: what the program
+    // left in them is shown first.
+    std::fflush(stdout);
+    std::fflush(stderr);
     if (!run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
     restoreBiosKeyboard();
-    if (run().windowOpen) stopWindow();
+    if (run().windowOpen) {
+        const VgaState& vga = state().vga;
+        if (vga.mode == VideoMode::Text && vga.text != blankTextPage()) holdWindowOnTextEnding();
+        stopWindow();
+    }
     run().windowOpen = false;
     // A snapshot asked for and not written fails the run, whatever status the
     // program ended with: this runs at exit, so it ends the process at once.

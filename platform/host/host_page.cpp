@@ -32,7 +32,7 @@ struct Page {
     bool frameWaiting = true;
     bool inHook = false;
     DisplayFrame presented;           // the frame the canvas shows (black at first)
-    std::vector<std::uint32_t> rgba = std::vector<std::uint32_t>(kFrameWidth * kFrameHeight);
+    std::vector<std::uint32_t> rgba;
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     std::vector<KeyMapping> keymap;
 };
@@ -104,11 +104,12 @@ void present()
     Page& p = page();
     p.frameWaiting = false;
     const DisplayFrame& frame = shownFrame();
-    if (frame.rgb == p.presented.rgb) return;  // the canvas starts black, as the frame does
+    if (frame == p.presented) return;  // the canvas starts black, as the frame does
+    const std::span<const std::uint8_t> rgb = frame.pixels();
+    p.rgba.resize(rgb.size() / 3);
     for (std::size_t i = 0; i < p.rgba.size(); ++i)
-        p.rgba[i] = 0xFF00'0000u | std::uint32_t{frame.rgb[3 * i + 2]} << 16 | std::uint32_t{frame.rgb[3 * i + 1]} << 8 |
-                    frame.rgb[3 * i];
-    pageShowFrame(p.rgba.data(), kFrameWidth, kFrameHeight);
+        p.rgba[i] = 0xFF00'0000u | std::uint32_t{rgb[3 * i + 2]} << 16 | std::uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i];
+    pageShowFrame(p.rgba.data(), frame.width, frame.height);
     p.presented = frame;
 }
 

@@ -28,8 +28,9 @@ inline constexpr std::uint64_t kPumpEveryNs = 4'000'000;  // handle host events 
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* screen = nullptr;    // 320x200, the frame through the DAC
-    std::vector<std::uint32_t> xrgb = std::vector<std::uint32_t>(64000);
+    SDL_Texture* screen = nullptr;    // the frame's size: 320x200 graphics, 640x400 text
+    int screenWidth = 0, screenHeight = 0;
+    std::vector<std::uint32_t> xrgb;
     bool integerScale = false;
     // What the window shows: the frame last presented and where. A present
     // of the same frame in the same place is skipped, unless the window
@@ -44,6 +45,7 @@ struct Window {
     std::uint64_t nextPresentReal = 0;
     bool frameWaiting = false;
     bool inHook = false;
+    bool closed = false;              // the user closed the window
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     std::string programName;
     std::string screenshotDir;
@@ -155,26 +157,42 @@ SDL_Rect screenRect()
     return {(w - rw) / 2, (h - rh) / 2, rw, rh};
 }
 
-// The frame as the monitor showed it into the 320x200 texture, one XRGB
+// A texture of the frame's size. RGB888 (no alpha, so nothing is blended)
+// is what the window's surface holds, so the software renderer's scaled copy
+// converts nothing.
+void sizeTexture(int width, int height)
+{
+    Window& w = win();
+    if (w.screen && w.screenWidth == width && w.screenHeight == height) return;
+    if (w.screen) SDL_DestroyTexture(w.screen);
+    w.screen = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_SetTextureScaleMode(w.screen, SDL_ScaleModeNearest);
+    w.screenWidth = width;
+    w.screenHeight = height;
+    w.xrgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+}
+
+// The frame as the monitor showed it into a texture of its size, one XRGB
 // word a pixel.
 void upload(const DisplayFrame& frame)
 {
+    sizeTexture(frame.width, frame.height);
     std::vector<std::uint32_t>& xrgb = win().xrgb;
     for (std::size_t i = 0; i < xrgb.size(); ++i)
         xrgb[i] = std::uint32_t{frame.rgb[3 * i]} << 16 | std::uint32_t{frame.rgb[3 * i + 1]} << 8 | frame.rgb[3 * i + 2];
-    SDL_UpdateTexture(win().screen, nullptr, xrgb.data(), 320 * 4);
+    SDL_UpdateTexture(win().screen, nullptr, xrgb.data(), frame.width * 4);
 }
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-// One pass: the frame into the 320x200 texture, which is scaled blocky (nearest neighbour) straight into its 4:3 rectangle.
+// One pass: the frame into its texture, which is scaled blocky (nearest neighbour) straight into its 4:3 rectangle.
 void present()
 {
     win().frameWaiting = false;
     const DisplayFrame& frame = shownFrame();
     const SDL_Rect rect = screenRect();
     Window& w = win();
-    if (!w.redraw && sameRect(rect, w.presentedRect) && frame.rgb == w.presented.rgb) return;
+    if (!w.redraw && sameRect(rect, w.presentedRect) && frame == w.presented) return;
     upload(frame);
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(w.renderer, &outputW, &outputH);
@@ -190,6 +208,21 @@ void present()
     w.redraw = false;
 }
 
+// Closing the window ends the program, and with it the run.
+void closeWindow()
+{
+    win().closed = true;
+    haltProgram(130);
+}
+
+// Shift, Ctrl, Alt and the system keys alone: Alt+Enter begins with Alt.
+bool isModifier(SDL_Scancode code)
+{
+    return code == SDL_SCANCODE_LSHIFT || code == SDL_SCANCODE_RSHIFT || code == SDL_SCANCODE_LCTRL ||
+           code == SDL_SCANCODE_RCTRL || code == SDL_SCANCODE_LALT || code == SDL_SCANCODE_RALT ||
+           code == SDL_SCANCODE_LGUI || code == SDL_SCANCODE_RGUI;
+}
+
 void handleEvent(const SDL_Event& e);
 
 // The machine waits here, inside the host's turn, so its clock stands still;
@@ -202,7 +235,7 @@ void pauseUntilKey()
     SDL_Event e;
     while (!stopIsRequested()) {
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
-        if (e.type == SDL_QUIT) haltProgram(130);
+        if (e.type == SDL_QUIT) closeWindow();
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
             win().resumeKey = e.key.keysym.scancode;
             break;
@@ -219,11 +252,9 @@ void pauseUntilKey()
     present();
 }
 
-void handleEvent(const SDL_Event& e)
+// Alt+Enter and F12: keys of the host, never the PC's. True when `e` was one.
+bool hostKey(const SDL_Event& e)
 {
-    if (e.type == SDL_QUIT) haltProgram(130);
-    if (e.type == SDL_WINDOWEVENT) win().redraw = true;  // exposed, resized, restored...
-    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
     if (down && code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
@@ -231,12 +262,23 @@ void handleEvent(const SDL_Event& e)
             const bool full = (SDL_GetWindowFlags(win().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(win().window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
-        return;
+        return true;
     }
     if (code == SDL_SCANCODE_F12) {
         if (down && e.key.repeat == 0) saveScreenshot();
-        return;
+        return true;
     }
+    return false;
+}
+
+void handleEvent(const SDL_Event& e)
+{
+    if (e.type == SDL_QUIT) closeWindow();
+    if (e.type == SDL_WINDOWEVENT) win().redraw = true;  // exposed, resized, restored...
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
+    const bool down = e.type == SDL_KEYDOWN;
+    const SDL_Scancode code = e.key.keysym.scancode;
+    if (hostKey(e)) return;
     if (code == SDL_SCANCODE_PAUSE) {
         if (down && e.key.repeat == 0) pauseUntilKey();
         return;
@@ -405,10 +447,6 @@ std::string startWindow(const Settings& settings, const std::string& programName
         SDL_Quit();
         return why;
     }
-    // RGB888 (no alpha, so nothing is blended) is what the window's surface
-    // holds, so the software renderer's scaled copy converts nothing.
-    win().screen = SDL_CreateTexture(win().renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 320, 200);
-    SDL_SetTextureScaleMode(win().screen, SDL_ScaleModeNearest);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         win().refreshNs = 1'000'000'000u / static_cast<std::uint64_t>(mode.refresh_rate);
@@ -422,6 +460,30 @@ std::string startWindow(const Settings& settings, const std::string& programName
     attachHost({onSafePoint, onWaitUntil, [] { win().frameWaiting = true; }});
     present();
     return {};
+}
+
+void holdWindowOnTextEnding()
+{
+    Window& w = win();
+    if (w.closed) return;
+    const std::string title = "kavdemos: " + w.programName + " (ended: any key closes the window)";
+    SDL_SetWindowTitle(w.window, title.c_str());
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);  // keys meant for the program, pressed before its end
+    w.redraw = true;
+    while (!stopIsRequested()) {
+        const std::uint64_t real = realNs();
+        if (w.timeoutNs && real >= *w.timeoutNs) return;
+        if (real > nowNs()) advanceClock(real - nowNs());
+        if (real >= w.nextPresentReal) {
+            if (w.frameWaiting || w.redraw) present();
+            w.nextPresentReal = real + w.refreshNs;
+        }
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, 10)) continue;
+        if (e.type == SDL_QUIT) return;
+        if (e.type == SDL_WINDOWEVENT) w.redraw = true;
+        if (e.type == SDL_KEYDOWN && !hostKey(e) && e.key.repeat == 0 && !isModifier(e.key.keysym.scancode)) return;
+    }
 }
 
 std::string hiddenWindowDriver()
