@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/host_recording.h"
 #include "platform/machine.h"
 #include "platform/png.h"
 
@@ -77,9 +78,14 @@ void startHost(const Settings& settings, const std::string& programName)
     // script) or the window system put its own handler in.
     std::signal(SIGINT, [](int) { requestStop(); });
     std::signal(SIGTERM, [](int) { requestStop(); });
-    // The window keeps DEMO_TIMEOUT in real time itself (startWindow).
+    // The window keeps DEMO_TIMEOUT in real time itself, and starts DEMO_RECORD
+    // where it can say so (startWindow).
     if (!run().windowOpen) {
         state().clock.bootWallSeconds = kHeadlessBootTime;
+        if (!settings.record.empty()) {
+            std::fprintf(stderr, "%s\n", startRecording(settings.record).c_str());
+            attachHost({{}, {}, recordShownFrame});
+        }
         if (settings.timeoutMs) {
             at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
                 std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of machine time\n",
@@ -94,11 +100,16 @@ void startHost(const Settings& settings, const std::string& programName)
 void stopHost()
 {
     if (!run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
+    if (isRecording()) {
+        const RecordingEnd end = stopRecording();
+        std::fprintf(stderr, "%s\n", end.message.c_str());
+        if (!end.written) run().snapshotFailed = true;
+    }
     restoreBiosKeyboard();
     if (run().windowOpen) stopWindow();
     run().windowOpen = false;
-    // A snapshot asked for and not written fails the run, whatever status the
-    // program ended with: this runs at exit, so it ends the process at once.
+    // A snapshot or recording asked for and not written fails the run, whatever
+    // status the program ended with: this runs at exit, so it ends the process at once.
     if (run().snapshotFailed) {
         std::fflush(stdout);
         std::fflush(stderr);
