@@ -22,11 +22,11 @@ namespace {
 
 // Frames waiting for the encoder; the machine waits when this many do.
 inline constexpr std::size_t kQueueDepth = 4;
-// Lossless effort: 0 is the fastest, and a frame of the rotating views still
-// packs to a few kilobytes; more effort saves little and costs much more time
-// than a frame lasts.
-inline constexpr float kLosslessEffort = 0.0f;
-inline constexpr int kLosslessMethod = 0;
+// Lossless effort, measured on ten seconds of tileroll: this one packs a
+// frame in about 2 ms, a fifth smaller than the fastest; the most effort
+// saves a few per cent more for twice the time.
+inline constexpr float kLosslessEffort = 25.0f;
+inline constexpr int kLosslessMethod = 2;
 // A key frame (one that stands alone) at least every 300 frames, about four
 // seconds: the rest only code what changed since the frame before.
 inline constexpr int kKeyFrameMax = 300;

@@ -55,7 +55,7 @@ struct ReadRecording {
     int width = 0;
     int height = 0;
     std::vector<RecordedFrame> frames;
-    std::uint32_t endMs = 0;  // when the last frame ends
+    std::uint32_t endMs = 0;  // when the last frame ends (0: one frame, a still picture)
 };
 ReadRecording readRecording(const std::string& path);
 
