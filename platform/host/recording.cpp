@@ -70,7 +70,7 @@ std::vector<std::uint8_t> wholeFile(const std::string& path)
 // What the machine's side hands the encoder's thread: a frame to add, or the
 // end of the file being written.
 struct Command {
-    enum Kind : std::uint8_t { Frame, EndFile } kind;
+    enum Kind : std::uint8_t { Frame, EndFile } kind = Frame;
     std::vector<std::uint8_t> rgb;
     int width = 0;
     int height = 0;
