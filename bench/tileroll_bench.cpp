@@ -1,13 +1,19 @@
 // tileroll's frames (12750 pixels sampled from map and tiles, written to
 // video memory) on a machine whose costs are those of DEMO_SPEED=unlimited:
 // one frame at a time, and 10 000 frames of steering with keypad 4 and 5
-// held, as a headless run at that speed makes them.
+// held, as a headless run at that speed makes them; and a second of its
+// turning recorded.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
 
 #include "demobase/keyboard.h"
 #include "goals.h"
 #include "synthetic_world.h"
 #include "platform/machine.h"
+#include "platform/recording.h"
+#include "platform/vga_timing.h"
 #include "rotview/heading.h"
 #include "rotview/steering.h"
 #include "rotview/tables.h"
@@ -46,14 +52,43 @@ void BM_TilerollTenThousandFrames(benchmark::State& state)
     _KS[kKeyPad5] = 0;
 }
 
+// A second of the display (70 frames, the view a step further in each)
+// recorded into a file and written: the frames a second the recording keeps
+// up with, encoding included.
+void BM_RecordTilerollSecond(benchmark::State& state)
+{
+    constexpr std::uint64_t kFrames = 70;
+    bootSyntheticWorld(map, mapData);
+    dos::REGS r;
+    r.ax = 0x13;
+    dos::int86(0x10, r, r);
+    std::vector<platform::DisplayFrame> frames;
+    for (std::int16_t turn = 0; frames.size() < kFrames; ++turn) {
+        moveScreen(turn);
+        frames.push_back(platform::currentFrame());
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / "kavdemos-bench-recording.webp").string();
+    for (auto _ : state) {
+        platform::Recording recording(path);
+        for (std::uint64_t k = 0; k < kFrames; ++k)
+            recording.add(frames[k].rgb, platform::kFrameWidth, platform::kFrameHeight, k * platform::kFrameNs);
+        if (!recording.finish()) state.SkipWithError("the recording could not be written");
+    }
+    std::filesystem::remove(path);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFrames));
+}
+
 }  // namespace
 
 BENCHMARK(BM_TilerollFrame);
 BENCHMARK(BM_TilerollTenThousandFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RecordTilerollSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
     return runWithGoals(argc, argv,
                         {atLeastPerSecond("BM_TilerollFrame", 120e6, "tileroll frame, samples"),
-                         atMostNs("BM_TilerollTenThousandFrames/iterations:1", 1e9, "10 000 tileroll frames at unlimited speed")});
+                         atMostNs("BM_TilerollTenThousandFrames/iterations:1", 1e9, "10 000 tileroll frames at unlimited speed"),
+                         atMostNs("BM_RecordTilerollSecond/real_time", 500e6,
+                                  "a second of tileroll recorded (70 frames), in half a second at most")});
 }

@@ -64,6 +64,13 @@ TEST(Settings, BadValuesSayWhatIsExpected)
         {"DEMO_KEYMAP", "up=kp9", "DEMO_KEYMAP: unknown key 'kp9' in 'up=kp9'"},
         {"DEMO_KEYMAP", "up=kp5 up=kp4", "DEMO_KEYMAP: the host key of 'up=kp4' is mapped twice"},
         {"DEMO_SCREENSHOTS", "/nonexistent/shots", "DEMO_SCREENSHOTS: expected an existing folder"},
+        {"DEMO_RECORDINGS", "/nonexistent/films", "DEMO_RECORDINGS: expected an existing folder"},
+        {"DEMO_ASPECT", "16:9", "DEMO_ASPECT: expected 4:3 or square, not '16:9'"},
+        {"DEMO_FILTER", "blur", "DEMO_FILTER: expected nearest, sharp or smooth, not 'blur'"},
+        {"DEMO_FILTER", "", "DEMO_FILTER: expected nearest, sharp or smooth, not ''"},
+        {"DEMO_VSYNC", "on", "DEMO_VSYNC: expected 1 or 0, not 'on'"},
+        {"DEMO_RECORD", "show.gif", "DEMO_RECORD: expected a file ending in .webp (an animated WebP), not 'show.gif'"},
+        {"DEMO_RECORD", "webp", "DEMO_RECORD: expected a file ending in .webp"},
         // Milliseconds are kept as nanoseconds: a time that would not fit is refused.
         {"DEMO_KEYS", "18446744074709:esc", "DEMO_KEYS: '18446744074709:esc' is out of range"},
         {"DEMO_KEYS", "18446744073660:esc", "is out of range (at most 18446744073659 ms)"},
@@ -99,6 +106,20 @@ TEST(Settings, GoodValues)
     EXPECT_TRUE(s.integerScale);
     EXPECT_FALSE(s.fullscreen);
     EXPECT_FALSE(read({}).scale.has_value());  // the window picks the largest that fits
+
+    const auto window = read({{"DEMO_ASPECT", "square"}, {"DEMO_FILTER", "sharp"}, {"DEMO_VSYNC", "1"},
+                              {"DEMO_RECORD", "/tmp/Show.WEBP"}, {"DEMO_RECORDINGS", "/tmp"}});
+    EXPECT_EQ(window.aspect, platform::Aspect::Square);
+    EXPECT_EQ(window.filter, platform::Filter::Sharp);
+    EXPECT_TRUE(window.vsync);
+    EXPECT_EQ(window.record, "/tmp/Show.WEBP");
+    EXPECT_EQ(window.recordingDir, "/tmp");
+    const auto defaults = read({});
+    EXPECT_EQ(defaults.aspect, platform::Aspect::Crt);
+    EXPECT_EQ(defaults.filter, platform::Filter::Nearest);
+    EXPECT_FALSE(defaults.vsync);
+    EXPECT_EQ(defaults.record, "");
+    EXPECT_EQ(read({{"DEMO_ASPECT", "4:3"}, {"DEMO_FILTER", "smooth"}}).filter, platform::Filter::Smooth);
 }
 
 TEST(Settings, KeyMapTurnsHostKeysIntoPcKeys)
@@ -144,13 +165,17 @@ protected:
 
 TEST_F(SettingsFile, TheEnvironmentWinsOverTheFile)
 {
-    writeSettings("; kept from run to run\nscale = 2\nspeed=386\nkeymap = up=kp5 left=kp4\ninteger_scale = 1\n");
-    const auto s = readWith({{"DEMO_SCALE", "4"}, {"DEMO_KEYMAP", "x=esc"}, {"DEMO_INTEGER_SCALE", "0"}});
+    writeSettings("; kept from run to run\nscale = 2\nspeed=386\nkeymap = up=kp5 left=kp4\ninteger_scale = 1\n"
+                  "aspect = square\nfilter = smooth\n");
+    const auto s = readWith({{"DEMO_SCALE", "4"}, {"DEMO_KEYMAP", "x=esc"}, {"DEMO_INTEGER_SCALE", "0"},
+                             {"DEMO_ASPECT", "4:3"}});
     EXPECT_EQ(s.scale, 4);
     EXPECT_EQ(s.speed, platform::SpeedName::Dx40_386);
     ASSERT_EQ(s.keymap.size(), 1u);
     EXPECT_EQ(s.keymap[0].host, PcKey::X);
     EXPECT_FALSE(s.integerScale);
+    EXPECT_EQ(s.aspect, platform::Aspect::Crt);
+    EXPECT_EQ(s.filter, platform::Filter::Smooth);
 
     const auto fromFile = readWith({});
     EXPECT_EQ(fromFile.scale, 2);
@@ -176,6 +201,8 @@ TEST_F(SettingsFile, ItsErrorsNameTheFileAndTheLine)
         {"[window]\nscale = 2\n", fileName() + ":2: the file has no sections, not [window]"},
         {"scale 2\n", fileName() + ":1: not 'name = value'"},
         {"keymap = up\n", fileName() + ": keymap: 'up' is not HOSTKEY=PCKEY"},
+        {"filter = blur\n", fileName() + ": filter: expected nearest, sharp or smooth, not 'blur'"},
+        {"record = show.gif\n", fileName() + ": record: expected a file ending in .webp"},
     };
     for (const auto& c : cases) {
         writeSettings(c.text);
@@ -246,6 +273,8 @@ TEST_F(SnapshotPaths, EachMustTakeAFileBeforeTheRun)
         {"DEMO_SNAPSHOTS", "100:ok.png 200:/nonexistent/b.png", "DEMO_SNAPSHOTS: cannot write the snapshot '/nonexistent/b.png'"},
         {"DEMO_SNAPSHOT", "new.png", ""},
         {"DEMO_SNAPSHOTS", "100:new.png 200:kept.png", ""},
+        {"DEMO_RECORD", "/nonexistent/r.webp", "DEMO_RECORD: cannot write the recording '/nonexistent/r.webp'"},
+        {"DEMO_RECORD", "new.webp", ""},
     };
     writeFile("kept.png", std::span<const std::uint8_t>{});
     for (const Case& c : cases) {

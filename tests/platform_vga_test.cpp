@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/vga_timing.h"
 #include "platform/dos.h"
@@ -152,6 +153,24 @@ TEST_F(VgaTest, APaletteSentInTheVerticalBlankShowsOnTheWholeNextFrame)
     advanceTo(platform::rowStartNs(frame, 199) + 1);
     for (int row = 0; row < 200; ++row)
         ASSERT_EQ(shownAt(row, 5), (std::array<std::uint8_t, 3>{0xFF, 0xFF, 0xFF})) << row;
+}
+
+// The host's hook for a finished frame sees that frame whole, even when the
+// machine first looks again after the next frame's top row was due: that row
+// is the next frame's, not the one just finished.
+TEST_F(VgaTest, TheFinishedFrameHookSeesTheFrameWithoutTheNextOnesTopRow)
+{
+    setMode(0x13);
+    setEntry(9, 63, 0, 0);
+    advanceTo(platform::rowStartNs(1, 0) + 1);  // frame 1's top row taken at colour 0
+    std::fill_n(dos::videoMemory().begin(), 64000, std::uint8_t{9});
+    std::vector<std::array<std::uint8_t, 3>> topRows;
+    platform::attachHost({nullptr, nullptr, [&] { topRows.push_back(shownAt(0)); }});
+    advanceTo(platform::rowStartNs(2, 0) + 1);  // nothing happens in between: one look at frame 2's start
+    platform::attachHost({});
+    ASSERT_EQ(topRows.size(), 1u);
+    EXPECT_EQ(topRows[0], (std::array<std::uint8_t, 3>{0, 0, 0}));
+    EXPECT_EQ(shownAt(0), kRed);  // and then the next frame's top row is on the glass
 }
 
 TEST_F(VgaTest, RefreshOffBlanksTheDisplay)

@@ -8,6 +8,7 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/console_output.h"
 #endif
+#include "platform/host_recording.h"
 #include "platform/machine.h"
 #include "platform/png.h"
 
@@ -84,9 +85,14 @@ void startHost(const Settings& settings, const std::string& programName)
     // script) or the window system put its own handler in.
     std::signal(SIGINT, [](int) { requestStop(); });
     std::signal(SIGTERM, [](int) { requestStop(); });
-    // The window keeps DEMO_TIMEOUT in real time itself (startWindow).
+    // The window keeps DEMO_TIMEOUT in real time itself, and starts DEMO_RECORD
+    // where it can say so (startWindow).
     if (!run().windowOpen) {
         state().clock.bootWallSeconds = kHeadlessBootTime;
+        if (!settings.record.empty()) {
+            std::fprintf(stderr, "%s\n", startRecording(settings.record).c_str());
+            attachHost({{}, {}, recordShownFrame});
+        }
         if (settings.timeoutMs) {
             at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
                 std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of machine time\n",
@@ -105,6 +111,11 @@ void stopHost()
     std::fflush(stdout);
     std::fflush(stderr);
     if (!run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
+    if (isRecording()) {
+        const RecordingEnd end = stopRecording();
+        std::fprintf(stderr, "%s\n", end.message.c_str());
+        if (!end.written) run().snapshotFailed = true;
+    }
     restoreBiosKeyboard();
     if (run().windowOpen) {
         const VgaState& vga = state().vga;
@@ -112,8 +123,8 @@ void stopHost()
         stopWindow();
     }
     run().windowOpen = false;
-    // A snapshot asked for and not written fails the run, whatever status the
-    // program ended with: this runs at exit, so it ends the process at once.
+    // A snapshot or recording asked for and not written fails the run, whatever
+    // status the program ended with: this runs at exit, so it ends the process at once.
     if (run().snapshotFailed) {
         std::fflush(stdout);
         std::fflush(stderr);

@@ -220,6 +220,10 @@ std::string startWindow(const Settings& settings, const std::string&)
 // The page always shows what it runs.
 std::string hiddenWindowDriver() { return {}; }
 
+// The canvas goes on showing the text screen the program ended on after the
+// run; the page has nothing to wait for.
+void holdWindowOnTextEnding() { present(); }
+
 void stopWindow()
 {
     if (page().frameWaiting) present();

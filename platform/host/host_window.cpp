@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "platform/host.h"
 #include "platform/host_overlay.h"
 #include "platform/host_pacing.h"
+#include "platform/host_recording.h"
 #include "platform/machine.h"
 #include "platform/png.h"
 #include "platform/window_scale.h"
@@ -31,7 +33,11 @@ struct Window {
     SDL_Texture* screen = nullptr;    // the frame's size: 320x200 graphics, 640x400 text
     int screenWidth = 0, screenHeight = 0;
     std::vector<std::uint32_t> xrgb;
+    SDL_Texture* sharp = nullptr;     // the `sharp` filter's blocky whole multiple of it
+    int sharpScale = 0;
     bool integerScale = false;
+    Aspect aspect = Aspect::Crt;
+    Filter filter = Filter::Nearest;
     // What the window shows: the frame last presented and where. A present
     // of the same frame in the same place is skipped, unless the window
     // system asked for the window to be drawn again.
@@ -49,8 +55,11 @@ struct Window {
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     std::string programName;
     std::string screenshotDir;
+    std::string recordingDir;
     std::vector<KeyMapping> keymap;
-    SDL_Scancode resumeKey = SDL_SCANCODE_UNKNOWN;  // the key that ended a pause, until it is let go
+    // A key the host took (the one that ended a pause, Ctrl+F7's F7): its
+    // release does not go to the PC either.
+    SDL_Scancode hostHeldKey = SDL_SCANCODE_UNKNOWN;
 };
 
 // Reached from start-up code and exit handlers, so it is made on first use
@@ -123,38 +132,47 @@ void showMessage(const std::string& text, bool lasting = false)
     win().redraw = true;
 }
 
-void saveScreenshot()
+// The first free "PROGRAM-NNNN.EXT" in `dir`, as an absolute path; empty when all are taken.
+std::string freshCapturePath(const std::string& dir, const char* extension)
 {
     namespace fs = std::filesystem;
     for (int n = 1; n < 10000; ++n) {
         char name[64];
-        std::snprintf(name, sizeof name, "%s-%04d.png", win().programName.c_str(), n);
-        const fs::path path = fs::absolute(fs::path(win().screenshotDir) / name);
-        if (fs::exists(path)) continue;
-        if (writePng(path.string(), kScreenshotWidth, kScreenshotHeight, screenshotRgb(shownFrame())))
-            showMessage("screenshot saved: " + path.string());
-        else
-            showMessage("screenshot: cannot write " + path.string());
-        return;
+        std::snprintf(name, sizeof name, "%s-%04d.%s", win().programName.c_str(), n, extension);
+        const fs::path path = fs::absolute(fs::path(dir) / name);
+        if (!fs::exists(path)) return path.string();
     }
+    return {};
 }
 
-// The 4:3 rectangle the screen fills inside the window's output.
+void saveScreenshot()
+{
+    const std::string path = freshCapturePath(win().screenshotDir, "png");
+    if (path.empty()) return;
+    if (writePng(path, kScreenshotWidth, kScreenshotHeight, screenshotRgb(shownFrame())))
+        showMessage("screenshot saved: " + path);
+    else
+        showMessage("screenshot: cannot write " + path);
+}
+
+// Ctrl+F7: a recording starts in the recordings' folder, or the one going is saved.
+void toggleRecording()
+{
+    if (isRecording()) {
+        showMessage(stopRecording().message);
+        return;
+    }
+    const std::string path = freshCapturePath(win().recordingDir, "webp");
+    if (!path.empty()) showMessage(startRecording(path));
+}
+
+// The rectangle the screen fills inside the window's output.
 SDL_Rect screenRect()
 {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(win().renderer, &w, &h);
-    int rw = w, rh = w * 3 / 4;
-    if (rh > h) {
-        rh = h;
-        rw = h * 4 / 3;
-    }
-    if (win().integerScale) {
-        const int n = std::max(1, std::min(w / 320, h / 240));
-        rw = 320 * n;
-        rh = 240 * n;
-    }
-    return {(w - rw) / 2, (h - rh) / 2, rw, rh};
+    const ScreenRect r = platform::screenRect(w, h, win().aspect, win().integerScale);
+    return {r.x, r.y, r.w, r.h};
 }
 
 // A texture of the frame's size. RGB888 (no alpha, so nothing is blended)
@@ -166,7 +184,8 @@ void sizeTexture(int width, int height)
     if (w.screen && w.screenWidth == width && w.screenHeight == height) return;
     if (w.screen) SDL_DestroyTexture(w.screen);
     w.screen = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    SDL_SetTextureScaleMode(w.screen, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(w.screen, w.filter == Filter::Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    w.sharpScale = 0;  // the sharp picture is a multiple of the new size
     w.screenWidth = width;
     w.screenHeight = height;
     w.xrgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -185,7 +204,38 @@ void upload(const DisplayFrame& frame)
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-// One pass: the frame into its texture, which is scaled blocky (nearest neighbour) straight into its 4:3 rectangle.
+// The `sharp` filter's intermediate picture: the screen blocky at the whole
+// multiple that covers `rect`, made again when that multiple changes.
+SDL_Texture* sharpTexture(const SDL_Rect& rect)
+{
+    Window& w = win();
+    const int scale = std::max(1, static_cast<int>(std::ceil(std::max(rect.w / double(w.screenWidth), rect.h / double(w.screenHeight)))));
+    if (scale != w.sharpScale) {
+        if (w.sharp) SDL_DestroyTexture(w.sharp);
+        w.sharp = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    w.screenWidth * scale, w.screenHeight * scale);
+        if (w.sharp) SDL_SetTextureScaleMode(w.sharp, SDL_ScaleModeLinear);
+        w.sharpScale = scale;
+    }
+    return w.sharp;
+}
+
+// The screen texture into its rectangle through the chosen filter: nearest
+// and smooth in one pass (the texture's own scale mode), sharp in two.
+void drawScreen(const SDL_Rect& rect)
+{
+    Window& w = win();
+    SDL_Texture* sharp = w.filter == Filter::Sharp ? sharpTexture(rect) : nullptr;
+    if (sharp && SDL_SetRenderTarget(w.renderer, sharp) == 0) {
+        SDL_RenderCopy(w.renderer, w.screen, nullptr, nullptr);
+        SDL_SetRenderTarget(w.renderer, nullptr);
+        SDL_RenderCopy(w.renderer, sharp, nullptr, &rect);
+        return;
+    }
+    SDL_RenderCopy(w.renderer, w.screen, nullptr, &rect);
+}
+
+// The frame into its texture, which is scaled into its rectangle.
 void present()
 {
     win().frameWaiting = false;
@@ -200,7 +250,7 @@ void present()
         SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
         SDL_RenderClear(w.renderer);
     }
-    SDL_RenderCopy(w.renderer, w.screen, nullptr, &rect);
+    drawScreen(rect);
     overlayDraw(w.renderer);
     SDL_RenderPresent(w.renderer);
     w.presented = frame;
@@ -237,7 +287,7 @@ void pauseUntilKey()
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
         if (e.type == SDL_QUIT) closeWindow();
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
-            win().resumeKey = e.key.keysym.scancode;
+            win().hostHeldKey = e.key.keysym.scancode;
             break;
         }
         if (e.type == SDL_KEYUP) handleEvent(e);  // a key held when the pause began (Alt) is let go
@@ -283,8 +333,13 @@ void handleEvent(const SDL_Event& e)
         if (down && e.key.repeat == 0) pauseUntilKey();
         return;
     }
-    if (code == win().resumeKey) {
-        if (!down) win().resumeKey = SDL_SCANCODE_UNKNOWN;
+    if (down && code == SDL_SCANCODE_F7 && (e.key.keysym.mod & KMOD_CTRL)) {
+        if (e.key.repeat == 0) toggleRecording();
+        win().hostHeldKey = code;
+        return;
+    }
+    if (code == win().hostHeldKey) {
+        if (!down) win().hostHeldKey = SDL_SCANCODE_UNKNOWN;
         return;
     }
     if (e.key.repeat != 0) return;  // the PC's keyboard makes its own repeats
@@ -411,12 +466,19 @@ void onWaitUntil(std::uint64_t machineNs)
     win().inHook = false;
 }
 
+// Each frame the monitor completes: shown at the next present, and recorded.
+void onFrameScanned()
+{
+    win().frameWaiting = true;
+    recordShownFrame();
+}
+
 // The first size of the window, cut down to the desktop's usable area.
 int firstScale(const Settings& settings)
 {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-    const WindowScale fit = windowScale(settings.scale, usable.w, usable.h);
+    const WindowScale fit = windowScale(settings.scale, usable.w, usable.h, settings.aspect);
     if (fit.clamped)
         std::fprintf(stderr, "DEMO_SCALE: %d does not fit the desktop (%dx%d); the window starts at %d\n",
                      *settings.scale, usable.w, usable.h, fit.scale);
@@ -434,7 +496,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int scale = firstScale(settings);
     win().window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  320 * scale, 240 * scale, flags);
+                                  kScreenWidth * scale, screenHeight(settings.aspect) * scale, flags);
     if (!win().window) {
         const std::string why = std::string("SDL cannot open a window: ") + SDL_GetError();
         SDL_Quit();
@@ -447,17 +509,22 @@ std::string startWindow(const Settings& settings, const std::string& programName
         SDL_Quit();
         return why;
     }
+    if (settings.vsync) SDL_RenderSetVSync(win().renderer, 1);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         win().refreshNs = 1'000'000'000u / static_cast<std::uint64_t>(mode.refresh_rate);
     win().integerScale = settings.integerScale;
+    win().aspect = settings.aspect;
+    win().filter = settings.filter;
     win().programName = programName;
     win().screenshotDir = settings.screenshotDir;
+    win().recordingDir = settings.recordingDir;
     win().keymap = settings.keymap;
     overlayOpen();
     win().realStart = SDL_GetPerformanceCounter();
     if (settings.timeoutMs) win().timeoutNs = *settings.timeoutMs * kNsPerMs;
-    attachHost({onSafePoint, onWaitUntil, [] { win().frameWaiting = true; }});
+    attachHost({onSafePoint, onWaitUntil, onFrameScanned});
+    if (!settings.record.empty()) showMessage(startRecording(settings.record));
     present();
     return {};
 }
@@ -496,6 +563,7 @@ std::string hiddenWindowDriver()
 void stopWindow()
 {
     overlayClose();
+    if (win().sharp) SDL_DestroyTexture(win().sharp);
     if (win().screen) SDL_DestroyTexture(win().screen);
     if (win().renderer) SDL_DestroyRenderer(win().renderer);
     if (win().window) SDL_DestroyWindow(win().window);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -89,13 +90,13 @@ std::string readScriptFile(std::string_view path)
     return text;
 }
 
-// A snapshot path must take a file before the program runs, not only at its
-// end: an existing regular file that can be written, or a new one that can be
-// created in its directory (made and removed again here).
-void checkSnapshotPath(const std::string& path, const char* setting)
+// A snapshot's or a recording's path must take a file before the program
+// runs, not only at its end: an existing regular file that can be written, or
+// a new one that can be created in its directory (made and removed again here).
+void checkOutputPath(const std::string& path, const char* setting, const char* what)
 {
     const auto refuse = [&](const std::string& why) {
-        return SettingError(std::string(setting) + ": cannot write the snapshot '" + path + "': " + why);
+        return SettingError(std::string(setting) + ": cannot write the " + what + " '" + path + "': " + why);
     };
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
@@ -126,16 +127,62 @@ PcKey mapKeyNamed(std::string_view name, std::string_view word)
     return *key;
 }
 
-// What the window does with the host's keys and screenshots: DEMO_KEYMAP, DEMO_SCREENSHOTS.
+// `name`'s value out of `choices` (the setting's words, in the enum's order).
+template <typename Enum, std::size_t N>
+void readChoice(const EnvironmentReader& env, const char* name, const std::array<std::string_view, N>& choices,
+                Enum& out)
+{
+    const char* value = env(name);
+    if (!value) return;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (choices[i] == value) {
+            out = static_cast<Enum>(i);
+            return;
+        }
+    }
+    std::string expected;
+    for (std::size_t i = 0; i < N; ++i) expected += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(choices[i]);
+    throw SettingError(std::string(name) + ": expected " + expected + ", not '" + value + "'");
+}
+
+void readFolder(const EnvironmentReader& env, const char* name, std::string& out)
+{
+    const char* dir = env(name);
+    if (!dir) return;
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error))
+        throw SettingError(std::string(name) + ": expected an existing folder, not '" + dir + "'");
+    out = dir;
+}
+
+// How the window shows the screen: DEMO_ASPECT, DEMO_FILTER, DEMO_VSYNC.
+void readWindowPictureSettings(const EnvironmentReader& env, Settings& s)
+{
+    readChoice(env, "DEMO_ASPECT", std::array<std::string_view, 2>{"4:3", "square"}, s.aspect);
+    readChoice(env, "DEMO_FILTER", std::array<std::string_view, 3>{"nearest", "sharp", "smooth"}, s.filter);
+    s.vsync = flag(env, "DEMO_VSYNC");
+}
+
+// What the window does with the host's keys and where its captures go:
+// DEMO_KEYMAP, DEMO_SCREENSHOTS, DEMO_RECORDINGS.
 void readWindowKeySettings(const EnvironmentReader& env, Settings& s)
 {
     if (const char* keymap = env("DEMO_KEYMAP")) s.keymap = parseKeyMap(keymap);
-    if (const char* dir = env("DEMO_SCREENSHOTS")) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(dir, error))
-            throw SettingError(std::string("DEMO_SCREENSHOTS: expected an existing folder, not '") + dir + "'");
-        s.screenshotDir = dir;
-    }
+    readFolder(env, "DEMO_SCREENSHOTS", s.screenshotDir);
+    readFolder(env, "DEMO_RECORDINGS", s.recordingDir);
+}
+
+// A recording is an animated WebP, and its name says so.
+void readRecord(const EnvironmentReader& env, Settings& s)
+{
+    const char* record = env("DEMO_RECORD");
+    if (!record) return;
+    std::string extension = std::filesystem::path(record).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".webp")
+        throw SettingError(std::string("DEMO_RECORD: expected a file ending in .webp (an animated WebP), not '") +
+                           record + "'");
+    s.record = record;
 }
 
 }  // namespace
@@ -212,7 +259,9 @@ Settings readSettings(const EnvironmentReader& env)
     }
     s.fullscreen = flag(env, "DEMO_FULLSCREEN");
     s.integerScale = flag(env, "DEMO_INTEGER_SCALE");
+    readWindowPictureSettings(env, s);
     readWindowKeySettings(env, s);
+    readRecord(env, s);
     return s;
 }
 
@@ -241,8 +290,9 @@ PcKey mappedKey(const std::vector<KeyMapping>& map, PcKey host)
 
 void checkSnapshotPaths(const Settings& settings)
 {
-    if (!settings.snapshot.empty()) checkSnapshotPath(settings.snapshot, "DEMO_SNAPSHOT");
-    for (const TimedSnapshot& s : settings.snapshots) checkSnapshotPath(s.path, "DEMO_SNAPSHOTS");
+    if (!settings.snapshot.empty()) checkOutputPath(settings.snapshot, "DEMO_SNAPSHOT", "snapshot");
+    for (const TimedSnapshot& s : settings.snapshots) checkOutputPath(s.path, "DEMO_SNAPSHOTS", "snapshot");
+    if (!settings.record.empty()) checkOutputPath(settings.record, "DEMO_RECORD", "recording");
 }
 
 }  // namespace platform

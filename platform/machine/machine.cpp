@@ -16,6 +16,7 @@
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keyboard_controller.h"
 #include "platform/machine/monitor.h"
+#include "platform/vga_timing.h"
 
 namespace platform {
 
@@ -54,12 +55,24 @@ std::uint64_t nextEventNs()
 
 void deliverInterrupts();
 
+// The rows the beam has reached by `now`. A scan that runs on past the end of
+// a frame stops there first, so that the host's hook sees the frame the beam
+// finished whole, before the next one's first rows replace its own.
+void scanMonitor(Machine& m, std::uint64_t now)
+{
+    MonitorState& monitor = m.state.monitor;
+    const std::uint64_t frameEnd = rowStartNs(monitor.frame, kFrameHeight - 1);
+    bool finished = now > frameEnd && monitorScan(monitor, m.state.vga, frameEnd);
+    if (finished && m.host.frameScanned) m.host.frameScanned();
+    if (monitorScan(monitor, m.state.vga, now) && !finished && m.host.frameScanned) m.host.frameScanned();
+}
+
 void runDueEvents()
 {
     Machine& m = machine();
     MachineState& s = m.state;
     const std::uint64_t now = s.clock.nowNs;
-    if (monitorScan(s.monitor, s.vga, now) && m.host.frameScanned) m.host.frameScanned();
+    scanMonitor(m, now);
     if (const auto byte = keyboardRunEvents(s.keyboard, now)) controllerAccept(s.controller, *byte);
     if (controllerCanAccept(s.controller)) keyboardSendNext(s.keyboard, now);
     controllerRunEvents(s.controller, now);

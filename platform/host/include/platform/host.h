@@ -8,14 +8,15 @@
 
 namespace platform {
 
-// The exit status of a run whose snapshot (DEMO_SNAPSHOT, DEMO_SNAPSHOTS)
-// could not be written (EX_IOERR).
+// The exit status of a run whose snapshot (DEMO_SNAPSHOT, DEMO_SNAPSHOTS) or
+// recording could not be written (EX_IOERR).
 inline constexpr int kSnapshotFailedStatus = 74;
 
 // Boot the machine for a program and attach the host the settings choose.
 // Exits with a message when a setting cannot be honoured.
 void startHost(const Settings& settings, const std::string& programName);
-// The program has ended: the final snapshot, the keyboard restored, the window closed.
+// The program has ended: the final snapshot, the recording saved, the keyboard
+// restored, the window closed.
 void stopHost();
 
 // The window host; returns why not when no window can be opened (empty when open).

@@ -1,7 +1,8 @@
 // The programs take no arguments, so the platform reads its settings from
 // the environment (DEMO_HOST, DEMO_KEYS, DEMO_SNAPSHOT, DEMO_SNAPSHOTS,
 // DEMO_TIMEOUT, DEMO_SPEED, DEMO_SCALE, DEMO_FULLSCREEN, DEMO_INTEGER_SCALE,
-// DEMO_KEYMAP, DEMO_SCREENSHOTS) and from the settings file (settings_file.h).
+// DEMO_ASPECT, DEMO_FILTER, DEMO_VSYNC, DEMO_KEYMAP, DEMO_SCREENSHOTS,
+// DEMO_RECORD, DEMO_RECORDINGS) and from the settings file (settings_file.h).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "platform/keys.h"
 #include "platform/speed.h"
+#include "platform/window_scale.h"
 
 namespace platform {
 
@@ -37,6 +39,12 @@ struct KeyMapping {
     PcKey pc;
 };
 
+// How the window scales the 320x200 screen to its size: blocky in one pass
+// (nearest), blocky to the whole multiple that covers the window and then
+// smoothly to fit, so every pixel is as large as the next with soft edges one
+// screen pixel wide (sharp), or smoothly throughout (smooth).
+enum class Filter : std::uint8_t { Nearest, Sharp, Smooth };
+
 struct Settings {
     std::optional<HostKind> host;  // unset: the window when a display is available
     std::vector<KeyEvent> keys;
@@ -47,8 +55,13 @@ struct Settings {
     std::optional<int> scale;  // unset: the largest that fits the desktop, at most 3
     bool fullscreen = false;
     bool integerScale = false;
+    Aspect aspect = Aspect::Crt;
+    Filter filter = Filter::Nearest;
+    bool vsync = false;
     std::vector<KeyMapping> keymap;
     std::string screenshotDir = ".";
+    std::string record;             // DEMO_RECORD: record the display from the start into this file
+    std::string recordingDir = ".";  // where Ctrl+F7 saves its recordings
 };
 
 struct SettingError : std::runtime_error {
@@ -67,7 +80,7 @@ std::vector<KeyEvent> parseKeyScript(std::string_view script);
 std::vector<KeyMapping> parseKeyMap(std::string_view text);
 // The PC key that `host` presses under `map`; a host key the map does not name is itself.
 PcKey mappedKey(const std::vector<KeyMapping>& map, PcKey host);
-// Throws SettingError when a snapshot path cannot take a file.
+// Throws SettingError when a snapshot or recording path cannot take a file.
 void checkSnapshotPaths(const Settings& settings);
 
 }  // namespace platform

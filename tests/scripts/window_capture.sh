@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The window's captures and picture settings on a virtual X display: with
+# square pixels the window opens at 320x200 multiples; Ctrl+F7 starts a
+# recording into DEMO_RECORDINGS and Ctrl+F7 again saves it, the F7 never
+# reaching the PC (pcxshow would end at any key); the file is an animated
+# WebP of 320x200 frames.
+set -euo pipefail
+BUILD="$1"
+source "$(dirname "$0")/lib/xvfb.sh"
+start_xvfb identify
+
+scratch="$(mktemp -d)"
+trap 'kill $XVFB 2>/dev/null || true; rm -rf "$scratch"' EXIT
+cd "$BUILD/data"
+DEMO_HOST=window DEMO_SCALE=2 DEMO_ASPECT=square DEMO_FILTER=sharp SDL_VIDEODRIVER=x11 \
+    DEMO_RECORDINGS="$scratch" "$BUILD/bin/pcxshow" 2>"$scratch/stderr" &
+SHOW=$!
+fail() { echo "FAIL: $*"; cat "$scratch/stderr"; kill $SHOW 2>/dev/null || true; exit 1; }
+WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: pcxshow' | head -1)"
+geometry="$(xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p')"
+[ "$geometry" = "640x400" ] || fail "square pixels at scale 2 opened a window of $geometry, not 640x400"
+
+xdotool key --window "$WINDOW" ctrl+F7
+sleep 2
+xdotool key --window "$WINDOW" ctrl+F7
+film="$scratch/pcxshow-0001.webp"
+for _ in $(seq 100); do grep -q "recording saved: $film" "$scratch/stderr" && break; sleep 0.1; done
+grep -q "recording to $film" "$scratch/stderr" || fail "Ctrl+F7 did not say where it records"
+grep -q "recording saved: $film" "$scratch/stderr" || fail "the second Ctrl+F7 did not save the recording"
+kill -0 "$SHOW" 2>/dev/null || fail "pcxshow ended: the F7 of Ctrl+F7 reached the PC"
+frames="$(identify -format '%W %H\n' "$film" | sort | uniq -c)"
+count="$(echo "$frames" | awk '{print $1}')"
+[ "$(echo "$frames" | awk '{print $2 "x" $3}')" = "320x200" ] || fail "the recording's frames are not 320x200: $frames"
+# Two seconds at 70 frames a second, nearly every one a new picture (pcxshow turns colours every frame).
+[ "$count" -ge 100 ] || fail "the recording holds $count frames for about 2 s"
+xdotool key --window "$WINDOW" a
+timeout 20 tail --pid="$SHOW" -f /dev/null || fail "pcxshow did not end after the key"
+echo "window capture: a 640x400 window with square pixels; Ctrl+F7 recorded $count frames into $film"
