@@ -1,12 +1,15 @@
 #include "platform/host.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include "host_run.h"
 #include "platform/machine.h"
 #include "platform/png.h"
+#include "platform/show.h"
 
 namespace platform {
 
@@ -20,6 +23,8 @@ struct HostRun {
     std::string finalSnapshot;
     bool windowOpen = false;
     bool snapshotFailed = false;
+    bool inShow = false;     // a program of a show: the runner owns the host
+    ScriptProgress ownScript;  // a program on its own plays the script alone
 };
 HostRun& run()
 {
@@ -34,12 +39,48 @@ void writeSnapshot(const std::string& path, const DisplayFrame& frame)
     run().snapshotFailed = true;
 }
 
-void scheduleScript(const Settings& settings)
+// The script's events from where `progress` stands, each counted as it is
+// played. The machine runs actions of one time in the order they were
+// scheduled, so the counts name the events played.
+void scheduleScript(const Settings& settings, ScriptProgress& progress)
 {
-    for (const KeyEvent& e : settings.keys)
-        at(e.atMs * kNsPerMs, [e] { e.down ? pressKey(e.key) : releaseKey(e.key); });
-    for (const TimedSnapshot& s : settings.snapshots)
-        at(s.atMs * kNsPerMs, [path = s.path] { writeSnapshot(path, shownFrame()); });
+    for (std::size_t i = progress.keysPlayed; i < settings.keys.size(); ++i) {
+        at(settings.keys[i].atMs * kNsPerMs, [e = settings.keys[i], &progress] {
+            e.down ? pressKey(e.key) : releaseKey(e.key);
+            ++progress.keysPlayed;
+        });
+    }
+    std::vector<TimedSnapshot> snapshots = settings.snapshots;
+    std::ranges::stable_sort(snapshots, {}, &TimedSnapshot::atMs);
+    for (std::size_t i = progress.snapshotsTaken; i < snapshots.size(); ++i) {
+        at(snapshots[i].atMs * kNsPerMs, [path = snapshots[i].path, &progress] {
+            writeSnapshot(path, shownFrame());
+            ++progress.snapshotsTaken;
+        });
+    }
+}
+
+// Both hosts stop the same way, at the next safe point, even where the
+// signal was ignored when the program started (a background job of a
+// script) or the window system put its own handler in.
+void stopOnSignals()
+{
+    std::signal(SIGINT, [](int) { requestStop(); });
+    std::signal(SIGTERM, [](int) { requestStop(); });
+}
+
+// A program of a show goes on with the machine the runner shares.
+void joinShow(SharedShow& show, const Settings& settings)
+{
+    attachMachine(show.machine);
+    run().inShow = true;
+    stopOnSignals();
+    if (show.window) {
+        runInShowWindow(show);  // the runner's window keeps DEMO_TIMEOUT
+        scheduleScript(settings, show.script);
+    } else {
+        scheduleTimedEvents(settings, show.script);
+    }
 }
 
 // A window was asked for (DEMO_HOST=window, or a DISPLAY was set) and none
@@ -56,9 +97,30 @@ void scheduleScript(const Settings& settings)
 
 }  // namespace
 
+void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress)
+{
+    if (settings.timeoutMs) {
+        at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
+            std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of machine time\n",
+                         static_cast<unsigned long long>(ms));
+            haltProgram(124);
+        });
+    }
+    scheduleScript(settings, progress);
+}
+
 void startHost(const Settings& settings, const std::string& programName)
 {
+    if (SharedShow* show = sharedShowFromEnvironment()) {
+        joinShow(*show, settings);
+        return;
+    }
     bootMachine(speedProfile(settings.speed));
+    startOwnHost(settings, programName, run().ownScript);
+}
+
+bool startOwnHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
+{
     run().finalSnapshot = settings.snapshot;
     const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
@@ -72,29 +134,22 @@ void startHost(const Settings& settings, const std::string& programName)
         run().windowOpen = whyNot.empty();
         if (!run().windowOpen) refuseWindow(whyNot, programName);
     }
-    // Both hosts stop the same way, at the next safe point, even where the
-    // signal was ignored when the program started (a background job of a
-    // script) or the window system put its own handler in.
-    std::signal(SIGINT, [](int) { requestStop(); });
-    std::signal(SIGTERM, [](int) { requestStop(); });
+    stopOnSignals();
     // The window keeps DEMO_TIMEOUT in real time itself (startWindow).
-    if (!run().windowOpen) {
+    if (run().windowOpen) {
+        scheduleScript(settings, progress);
+    } else {
         state().clock.bootWallSeconds = kHeadlessBootTime;
-        if (settings.timeoutMs) {
-            at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
-                std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of machine time\n",
-                             static_cast<unsigned long long>(ms));
-                haltProgram(124);
-            });
-        }
+        scheduleTimedEvents(settings, progress);
     }
-    scheduleScript(settings);
+    return run().windowOpen;
 }
 
 void stopHost()
 {
-    if (!run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
-    restoreBiosKeyboard();
+    // A program of a show leaves the machine as it stands to what runs next.
+    if (!run().inShow && !run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
+    if (!run().inShow) restoreBiosKeyboard();
     if (run().windowOpen) stopWindow();
     run().windowOpen = false;
     // A snapshot asked for and not written fails the run, whatever status the

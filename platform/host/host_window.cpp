@@ -50,6 +50,8 @@ struct Window {
     std::string screenshotDir;
     std::vector<KeyMapping> keymap;
     SDL_Scancode resumeKey = SDL_SCANCODE_UNKNOWN;  // the key that ended a pause, until it is let go
+    std::optional<WindowFeed> feed;   // another process runs the machine
+    DisplayFrame fed;                 // the feed's latest frame
 };
 
 // Reached from start-up code and exit handlers, so it is made on first use
@@ -115,6 +117,24 @@ std::optional<PcKey> pcKeyFor(SDL_Scancode code)
     return std::nullopt;
 }
 
+// What the window shows: the feed's latest frame, or this process's machine's.
+const DisplayFrame& windowFrame()
+{
+    Window& w = win();
+    if (w.feed && w.feed->frame(w.fed)) return w.fed;
+    return w.feed ? w.fed : shownFrame();
+}
+
+// The run ends: this process's program, or the one the feed comes from.
+void endRun(int status)
+{
+    if (win().feed) {
+        win().feed->stop(status);
+        return;
+    }
+    haltProgram(status);
+}
+
 // A host message over the picture; the window is drawn again to show it.
 void showMessage(const std::string& text, bool lasting = false)
 {
@@ -130,7 +150,7 @@ void saveScreenshot()
         std::snprintf(name, sizeof name, "%s-%04d.png", win().programName.c_str(), n);
         const fs::path path = fs::absolute(fs::path(win().screenshotDir) / name);
         if (fs::exists(path)) continue;
-        if (writePng(path.string(), kScreenshotWidth, kScreenshotHeight, screenshotRgb(shownFrame())))
+        if (writePng(path.string(), kScreenshotWidth, kScreenshotHeight, screenshotRgb(windowFrame())))
             showMessage("screenshot saved: " + path.string());
         else
             showMessage("screenshot: cannot write " + path.string());
@@ -172,7 +192,7 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y =
 void present()
 {
     win().frameWaiting = false;
-    const DisplayFrame& frame = shownFrame();
+    const DisplayFrame& frame = windowFrame();
     const SDL_Rect rect = screenRect();
     Window& w = win();
     if (!w.redraw && sameRect(rect, w.presentedRect) && frame.rgb == w.presented.rgb) return;
@@ -200,10 +220,14 @@ void pauseUntilKey()
     const std::uint64_t pausedAt = SDL_GetPerformanceCounter();
     showMessage("paused (any key goes on)", true);
     present();
+    if (win().feed) win().feed->pause(true);
     SDL_Event e;
     while (!stopIsRequested()) {
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
-        if (e.type == SDL_QUIT) haltProgram(130);
+        if (e.type == SDL_QUIT) {
+            endRun(130);
+            break;
+        }
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
             win().resumeKey = e.key.keysym.scancode;
             break;
@@ -215,6 +239,7 @@ void pauseUntilKey()
         }
     }
     win().realStart += SDL_GetPerformanceCounter() - pausedAt;
+    if (win().feed) win().feed->pause(false);
     overlayClear();
     win().redraw = true;
     present();
@@ -222,7 +247,7 @@ void pauseUntilKey()
 
 void handleEvent(const SDL_Event& e)
 {
-    if (e.type == SDL_QUIT) haltProgram(130);
+    if (e.type == SDL_QUIT) endRun(130);
     if (e.type == SDL_WINDOWEVENT) win().redraw = true;  // exposed, resized, restored...
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
     const bool down = e.type == SDL_KEYDOWN;
@@ -249,7 +274,8 @@ void handleEvent(const SDL_Event& e)
     if (e.key.repeat != 0) return;  // the PC's keyboard makes its own repeats
     if (const auto host = pcKeyFor(code)) {
         const PcKey key = mappedKey(win().keymap, *host);
-        down ? pressKey(key) : releaseKey(key);
+        if (win().feed) win().feed->key(key, down);
+        else down ? pressKey(key) : releaseKey(key);
     }
 }
 
@@ -261,7 +287,8 @@ void pump()
     if (win().timeoutNs && real >= *win().timeoutNs) {
         std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of real time\n",
                      static_cast<unsigned long long>(*win().timeoutNs / kNsPerMs));
-        haltProgram(124);
+        win().timeoutNs.reset();  // said once; the run ends
+        endRun(124);
     }
     win().nextPumpReal = real + kPumpEveryNs;
     if (real >= win().nextPresentReal) {
@@ -422,6 +449,27 @@ std::string startWindow(const Settings& settings, const std::string& programName
     attachHost({onSafePoint, onWaitUntil, [] { win().frameWaiting = true; }});
     present();
     return {};
+}
+
+void feedWindow(std::optional<WindowFeed> feed)
+{
+    win().feed = std::move(feed);
+    win().redraw = true;
+}
+
+void setWindowTitle(const std::string& programName)
+{
+    win().programName = programName;
+    SDL_SetWindowTitle(win().window, ("kavdemos: " + programName).c_str());
+}
+
+void serveWindow()
+{
+    win().frameWaiting = true;
+    pump();
+    const std::uint64_t real = realNs();
+    const std::uint64_t wakeAt = std::min(win().nextPumpReal, win().nextPresentReal);
+    if (wakeAt > real) SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, (wakeAt - real) / 1'000'000)));
 }
 
 std::string hiddenWindowDriver()

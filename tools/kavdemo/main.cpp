@@ -1,24 +1,47 @@
-// kavdemo [FILE.BAT]: plays a batch file of the demo programs, the suite's
-// own KAVDEMO.BAT (in the data folder) when none is named. The programs run
-// from the data folder, next to the binaries' folder as the build lays them
-// out. Exit status: 0 when the file ran to its end; a program's 130 or 124
-// when that stopped the show; 1 for a file that cannot be read or has a bad
-// line (told before anything runs); 2 for a wrong command line.
+// kavdemo [FILE.BAT]: plays a batch file of the demo programs on one PC, the
+// suite's own KAVDEMO.BAT (in the data folder) when none is named. The
+// programs run from the data folder, next to the binaries' folder as the
+// build lays them out, each on the machine the one before left, in the one
+// window of the show (or headless: the settings are the programs'). When the
+// file ends, the prompt waits on the text screen for a key (headless, the
+// show ends there). Exit status: 0 when the file ran to its end; a program's
+// 130 or 124 when that stopped the show (or the window closed, or the time
+// ran out, at the prompt: 0, 124); 1 for a file that cannot be read or has a
+// bad line (told before anything runs); 2 for a wrong command line or setting.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "kavdemo/batch.h"
 #include "kavdemo/child_programs.h"
+#include "kavdemo/console.h"
+#include "platform/host.h"
+#include "platform/settings_file.h"
+#include "platform/show.h"
 
 namespace {
 
 constexpr const char* kSuiteBatch = "KAVDEMO.BAT";
+constexpr const char* kPrompt = "C:\\KAVDEMO>";
 
 std::filesystem::path binDir() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
+
+void startShow()
+{
+    platform::Settings settings;
+    try {
+        settings = platform::readSettingsWithFile([](const char* name) { return std::getenv(name); });
+        platform::checkSnapshotPaths(settings);
+    } catch (const platform::SettingError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::exit(2);
+    }
+    platform::startShow(settings);
+    std::atexit([] { platform::stopHost(); });
+}
 
 }  // namespace
 
@@ -37,13 +60,18 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    kavdemo::ChildPrograms programs(bin, data);
+    std::vector<kavdemo::Statement> batch;
     try {
-        const std::vector<kavdemo::Statement> batch = kavdemo::parseBatch(text);
-        kavdemo::ChildPrograms programs(bin, data);
-        const kavdemo::BatchEnd end = kavdemo::runBatch(batch, programs);
-        return end.stopped ? end.status : 0;
+        batch = kavdemo::parseBatch(text);
+        kavdemo::checkPrograms(batch, programs);
     } catch (const kavdemo::BatchError& e) {
         std::fprintf(stderr, "kavdemo: %s, %s\n", file.c_str(), e.what());
         return 1;
     }
+    startShow();
+    const kavdemo::BatchEnd end = kavdemo::runBatch(batch, programs);
+    if (end.stopped) return end.status;
+    kavdemo::showPrompt(kPrompt);
+    return platform::endShow();
 }
