@@ -242,6 +242,8 @@ void biosKeyboardInterrupt()
 void setVideoMode(VideoMode mode)
 {
     vgaSetMode(state().vga, mode);
+    state().bios.cursorColumn = 0;
+    state().bios.cursorRow = 0;
     waitUntilNs(nowNs() + kModeSetNs);
 }
 

@@ -92,6 +92,7 @@ void vgaSetMode(VgaState& vga, VideoMode mode)
 {
     vga.mode = mode;
     vga.memory.fill(0);
+    vga.text = blankTextPage();
     vga.dac = defaultPalette();
     vga.writeIndex = 0;
     vga.phase = 0;

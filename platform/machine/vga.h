@@ -13,6 +13,6 @@ inline constexpr std::uint16_t kDacDataPort = 0x3C9;
 inline constexpr std::uint16_t kInputStatusPort = 0x3DA;
 
 void vgaWriteDac(VgaState& vga, std::uint16_t port, std::uint8_t value);
-void vgaSetMode(VgaState& vga, VideoMode mode);  // clears memory, loads the default DAC
+void vgaSetMode(VgaState& vga, VideoMode mode);  // clears both screens, loads the default DAC
 
 }  // namespace platform

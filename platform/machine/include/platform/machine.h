@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/keys.h"
@@ -54,6 +55,18 @@ void restoreBiosKeyboard();
 // Whether the keyboard is as DOS expects it (set 2, translation, IRQ1 open),
 // as a program that ends properly leaves it.
 bool keyboardAsDosExpects();
+
+// ---- The DOS console --------------------------------------------------------
+// Bytes a program writes to standard output or standard error, shown as DOS
+// shows them in text mode: each LF goes out as CR LF (the run-time library's
+// text mode), then the BIOS's teletype: CR to the row's start, LF a row down,
+// BS a column back (erasing nothing, never past the row's start), tab spaces
+// to the next multiple of 8 columns, the bell ignored; every other byte is a
+// character, written with attribute 07h at the cursor. Past column 80 the
+// cursor goes on at the next row; past row 25 the screen scrolls up a row.
+// In graphics mode nothing is shown (DOS would draw the characters into the
+// graphics screen through the BIOS; this console keeps to the text screen).
+void consoleWrite(std::string_view text);
 
 // ---- Looking at the machine ------------------------------------------------
 std::span<const std::uint8_t, 768> dac();  // 6-bit red, green, blue per entry

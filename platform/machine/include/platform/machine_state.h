@@ -15,10 +15,29 @@ namespace platform {
 
 enum class VideoMode : std::uint8_t { Text = 0x03, Graphics = 0x13 };
 
+// The text screen of mode 03h: 80 columns by 25 rows, each cell a character
+// byte and an attribute byte (background colour << 4 | foreground colour).
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+inline constexpr std::uint8_t kTextAttribute = 0x07;  // light grey on black, what DOS writes with
+using TextPage = std::array<std::uint8_t, kTextColumns * kTextRows * 2>;
+
+// Every cell a space in light grey on black, as the BIOS leaves a cleared screen.
+constexpr TextPage blankTextPage()
+{
+    TextPage page{};
+    for (std::size_t i = 0; i < page.size(); i += 2) {
+        page[i] = ' ';
+        page[i + 1] = kTextAttribute;
+    }
+    return page;
+}
+
 struct VgaState {
     VideoMode mode = VideoMode::Text;
     bool refreshOn = true;
     std::array<std::uint8_t, 65536> memory{};   // the window at segment A000h
+    TextPage text = blankTextPage();            // page 0 at segment B800h, row after row
     std::array<std::uint8_t, 768> dac{};        // 6-bit red, green, blue per entry
     std::uint8_t writeIndex = 0;                // port 3C8h
     std::uint8_t phase = 0;                     // 0 red, 1 green, 2 blue of port 3C9h
@@ -112,6 +131,8 @@ struct BiosState {
     std::uint16_t altNumber = 0;           // a character code typed on the keypad with Alt held
     bool altNumberTyped = false;
     std::int16_t pendingScan = -1;         // getch's second byte of an extended key
+    std::uint8_t cursorColumn = 0;         // the text cursor of page 0 (0040:0050h)
+    std::uint8_t cursorRow = 0;
 };
 
 // Three reads of the status port in a row, nothing else between, with the
@@ -151,6 +172,6 @@ struct MachineState {
 };
 
 static_assert(std::is_trivially_copyable_v<MachineState>, "the state is copied as bytes");
-static_assert(sizeof(MachineState) == 285'584, "a change of the state's layout is a deliberate one");
+static_assert(sizeof(MachineState) == 289'584, "a change of the state's layout is a deliberate one");
 
 }  // namespace platform
