@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "kavdemo/text_screen_stand_in.h"
 #include "platform/dos.h"
+#include "platform/machine.h"
 
 namespace kavdemo {
 
@@ -17,14 +17,12 @@ void consoleText(std::string_view text)
 void consoleLine(std::string_view text)
 {
     consoleText(text);
-    platform::consoleWrite("\r\n");
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    consoleText("\n");
 }
 
 void showPrompt(std::string_view prompt)
 {
-    platform::consoleWrite("\r\n");
+    platform::consoleWrite("\n");
     platform::consoleWrite(prompt);
 }
 
