@@ -64,6 +64,7 @@ void takeMachineBack()
     r.show->paused.store(false, std::memory_order_relaxed);
     scheduleTimedEvents(r.settings, r.show->script);
     if (r.window) {
+        pressHostKeys(*r.show);  // keys the program did not live to take
         feedWindow(std::nullopt);
         setWindowTitle("kavdemo");
     }

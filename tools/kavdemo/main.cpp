@@ -29,20 +29,6 @@ constexpr const char* kPrompt = "C:\\KAVDEMO>";
 
 std::filesystem::path binDir() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
 
-void startShow()
-{
-    platform::Settings settings;
-    try {
-        settings = platform::readSettingsWithFile([](const char* name) { return std::getenv(name); });
-        platform::checkSnapshotPaths(settings);
-    } catch (const platform::SettingError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        std::exit(2);
-    }
-    platform::startShow(settings);
-    std::atexit([] { platform::stopHost(); });
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -69,7 +55,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kavdemo: %s, %s\n", file.c_str(), e.what());
         return 1;
     }
-    startShow();
+    platform::startShow(platform::startupSettings());
+    std::atexit([] { platform::stopHost(); });
     const kavdemo::BatchEnd end = kavdemo::runBatch(batch, programs);
     if (end.stopped) return end.status;
     kavdemo::showPrompt(kPrompt);
