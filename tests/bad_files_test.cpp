@@ -1,8 +1,8 @@
 // Damaged data files through the programs as built: each case damages one
 // file in a copy of the generated data and expects the message naming the
 // file, the program's failure status, and the display untouched (the
-// final snapshot is still the blank text screen). One row per case, so a
-// program joins by adding its rows.
+// final snapshot is still the text screen, now with the message on it). One
+// row per case, so a program joins by adding its rows.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -120,9 +120,8 @@ TEST_F(BadFiles, EachIsNamedWithTheFailureStatusBeforeTheDisplayChanges)
                                                      "DEMO_SNAPSHOT=" + png.string()});
         EXPECT_EQ(run.status, c.status) << label << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << label << "\n" << run.output;
-        const auto rgb = readSnapshot(png);
-        ASSERT_EQ(rgb.size(), 320u * 200 * 3) << label;
-        EXPECT_TRUE(std::all_of(rgb.begin(), rgb.end(), [](auto v) { return v == 0; })) << label;
+        const std::string screen = screenText(readTextScreen(png));
+        EXPECT_EQ(screen.find(c.message), 0u) << label << "\n" << screen;
     }
 }
 

@@ -113,9 +113,10 @@ TEST_F(BrawlRun, PlaysTheWholeShowAndEndsInTextModeWithTheTimingLine)
     const auto run = runProgram("brawl", DEMO_DATA_DIR, {"DEMO_SNAPSHOT=" + png("end"), "DEMO_TIMEOUT=200000"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(timingLine(run.output)) << run.output;
-    const auto end = readSnapshot(png("end"));
-    ASSERT_EQ(end.size(), 320u * 200 * 3);
-    EXPECT_TRUE(std::all_of(end.begin(), end.end(), [](auto v) { return v == 0; })) << "text mode";
+    // The text screen the show ends on: the timing line, and the cursor below it.
+    std::vector<std::string> screen(platform::kTextRows);
+    screen[0] = run.output.substr(0, run.output.size() - 1);
+    EXPECT_EQ(readTextScreen(png("end")), screen);
 }
 
 // Keys pressed all through the show, Esc and Space among them, change

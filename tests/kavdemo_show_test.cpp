@@ -1,8 +1,10 @@
 // One machine for the whole show, headless: what a program leaves (the mode,
 // the picture, the palette, the keys typed ahead) is what the next finds; a
 // program killed with its keyboard driver in leaves the keyboard for the
-// runner to reset; and the suite's own KAVDEMO.BAT played end to end with
-// one key script, each program on what the one before left.
+// runner to reset; the runner's echo, pause and prompt are on the text
+// screen; and the suite's own KAVDEMO.BAT played end to end with one key
+// script, each program on what the one before left, ending on brawl's
+// timing line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +74,19 @@ TEST_F(KavdemoShow, AProgramKilledWithItsKeyboardDriverInHasTheKeyboardResetForT
               std::string::npos)
         << show.output;
     EXPECT_NE(show.output.find("keys 'ok'\n"), std::string::npos) << show.output;
+}
+
+TEST_F(KavdemoShow, EchoAndPauseAreOnTheTextScreenAndThePromptEndsIt)
+{
+    const auto show = runProgram("kavdemo", scratch.path(),
+                                 {"DEMO_KEYS=500:x", "DEMO_SNAPSHOTS=300:" + png("paused").string(),
+                                  "DEMO_SNAPSHOT=" + png("end").string()},
+                                 {batch("echo one\r\npause\r\necho two\r\n")});
+    ASSERT_EQ(show.status, 0) << show.output;
+    EXPECT_EQ(show.output, "one\nPress any key to continue . . .\ntwo\n");
+    EXPECT_TRUE(screenText(readTextScreen(png("paused"))).starts_with("one\nPress any key to continue . . .\n\n"))
+        << "waiting for the key at 500 ms";
+    EXPECT_TRUE(screenText(readTextScreen(png("end"))).starts_with("one\nPress any key to continue . . .\ntwo\n\nC:\\KAVDEMO>\n"));
 }
 
 // ---- The suite's own show --------------------------------------------------------
@@ -183,8 +198,12 @@ TEST_F(KavdemoShow, TheSuitesOwnFilePlaysEveryProgramOnWhatTheOneBeforeLeft)
         throughPcxshow = brawlThroughColoursOf(readSnapshot(png("brawl" + std::to_string(n))), shot["brawl"],
                                                 shot["pcxshow-end"]);
     EXPECT_TRUE(throughPcxshow) << "brawl's first picture through pcxshow's palette";
-    // brawl ends the show in text mode.
-    EXPECT_TRUE(isBlack(readSnapshot(png("end"))));
+    // brawl ends the show in text mode, its timing line on the screen, the
+    // prompt below it.
+    const std::vector<std::string> end = readTextScreen(png("end"));
+    ASSERT_EQ(end.size(), 25u) << "the end in text mode";
+    const std::string timing = run.output.substr(run.output.find("The battle time was: "));
+    EXPECT_TRUE(screenText(end).starts_with(timing + "\nC:\\KAVDEMO>\n")) << screenText(end);
 }
 
 }  // namespace

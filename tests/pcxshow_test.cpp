@@ -94,9 +94,9 @@ TEST_F(PcxshowTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
         const char* keys;
         RunRecord recorded;
     } runs[] = {
-        {platform::SpeedName::Dx2_66, "2500:A", {2510129886u, 176u, 0xea102d087d0fcb70}},
-        {platform::SpeedName::Dx40_386, "1700:x", {1725412176u, 121u, 0xa5243e78cbb1ea54}},
-        {platform::SpeedName::Unlimited, "1300:left", {1311551238u, 92u, 0xb0fe0046db17a728}},
+        {platform::SpeedName::Dx2_66, "2500:A", {2510129886u, 176u, 0x20fe5ddef8e9370}},
+        {platform::SpeedName::Dx40_386, "1700:x", {1725412176u, 121u, 0x5013d45333f0b254}},
+        {platform::SpeedName::Unlimited, "1300:left", {1311551238u, 92u, 0xdc880b3542966f28}},
     };
     for (const auto& run : runs)
         EXPECT_EQ(recordRun(run.speed, run.keys, [] { pictureShowMain(); }), run.recorded) << run.keys;
@@ -181,7 +181,7 @@ TEST_F(PcxshowRun, MissingPictureEndsBeforeTheModeChanges)
     const auto run = runProgram("pcxshow", out, {"DEMO_KEYS=100:a", "DEMO_SNAPSHOT=" + png.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("kavdemo.pcx: missing"), std::string::npos) << run.output;
-    EXPECT_TRUE(rowsBlack(readSnapshot(png), 0, 199));  // still the text screen
+    EXPECT_EQ(screenText(readTextScreen(png)).find("kavdemo.pcx: missing"), 0u) << "still the text screen";
 }
 
 }  // namespace

@@ -155,9 +155,9 @@ TEST_F(TilespinTest, NoMemoryForTheFrameBufferEndsBeforeTheDisplayChanges)
 // program as it first ran: faster host code must not change either.
 TEST_F(TilespinTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
 {
-    rotating_view::expectRecordedSteering(scratch, {.at486 = {3628105300u, 254u, 0x87e50e8c532c04e},
-                                                    .at386 = {3648064000u, 255u, 0x4c072829ce3f04f7},
-                                                    .unlimited = {440171072u, 30u, 0xe23977ac8b76d72f}});
+    rotating_view::expectRecordedSteering(scratch, {.at486 = {3628105300u, 254u, 0x4f265484ed1e452e},
+                                                    .at386 = {3648064000u, 255u, 0xb1bb930c3d958c77},
+                                                    .unlimited = {440171072u, 30u, 0x7c468c20481c31ef}});
 }
 
 }  // namespace

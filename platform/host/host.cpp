@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "host_run.h"
+#include "platform/console_output.h"
 #include "platform/machine.h"
 #include "platform/png.h"
 #include "platform/show.h"
@@ -34,7 +35,7 @@ HostRun& run()
 
 void writeSnapshot(const std::string& path, const DisplayFrame& frame)
 {
-    if (writePng(path, 320, 200, frameToRgb(frame))) return;
+    if (writePng(path, frame.width, frame.height, frameToRgb(frame))) return;
     std::fprintf(stderr, "machine: cannot write the snapshot '%s'\n", path.c_str());
     run().snapshotFailed = true;
 }
@@ -73,6 +74,7 @@ void stopOnSignals()
 void joinShow(SharedShow& show, const Settings& settings)
 {
     attachMachine(show.machine);
+    showOutputOnConsole();
     run().inShow = true;
     stopOnSignals();
     if (show.window) {
@@ -116,6 +118,7 @@ void startHost(const Settings& settings, const std::string& programName)
         return;
     }
     bootMachine(speedProfile(settings.speed));
+    showOutputOnConsole();
     startOwnHost(settings, programName, run().ownScript);
 }
 
@@ -147,6 +150,10 @@ bool startOwnHost(const Settings& settings, const std::string& programName, Scri
 
 void stopHost()
 {
+    // The C library flushes its streams only after this: what the program
+    // left in them is shown first.
+    std::fflush(stdout);
+    std::fflush(stderr);
     // A program of a show leaves the machine as it stands to what runs next.
     if (!run().inShow && !run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
     if (!run().inShow) restoreBiosKeyboard();

@@ -29,8 +29,9 @@ inline constexpr std::uint64_t kCatchUpNs = 100'000'000;  // further behind than
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* screen = nullptr;    // 320x200, the frame through the DAC
-    std::vector<std::uint32_t> xrgb = std::vector<std::uint32_t>(64000);
+    SDL_Texture* screen = nullptr;    // the frame's size: 320x200 graphics, 640x400 text
+    int screenWidth = 0, screenHeight = 0;
+    std::vector<std::uint32_t> xrgb;
     bool integerScale = false;
     // What the window shows: the frame last presented and where. A present
     // of the same frame in the same place is skipped, unless the window
@@ -176,26 +177,42 @@ SDL_Rect screenRect()
     return {(w - rw) / 2, (h - rh) / 2, rw, rh};
 }
 
-// The frame as the monitor showed it into the 320x200 texture, one XRGB
+// A texture of the frame's size. RGB888 (no alpha, so nothing is blended)
+// is what the window's surface holds, so the software renderer's scaled copy
+// converts nothing.
+void sizeTexture(int width, int height)
+{
+    Window& w = win();
+    if (w.screen && w.screenWidth == width && w.screenHeight == height) return;
+    if (w.screen) SDL_DestroyTexture(w.screen);
+    w.screen = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_SetTextureScaleMode(w.screen, SDL_ScaleModeNearest);
+    w.screenWidth = width;
+    w.screenHeight = height;
+    w.xrgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+}
+
+// The frame as the monitor showed it into a texture of its size, one XRGB
 // word a pixel.
 void upload(const DisplayFrame& frame)
 {
+    sizeTexture(frame.width, frame.height);
     std::vector<std::uint32_t>& xrgb = win().xrgb;
     for (std::size_t i = 0; i < xrgb.size(); ++i)
         xrgb[i] = std::uint32_t{frame.rgb[3 * i]} << 16 | std::uint32_t{frame.rgb[3 * i + 1]} << 8 | frame.rgb[3 * i + 2];
-    SDL_UpdateTexture(win().screen, nullptr, xrgb.data(), 320 * 4);
+    SDL_UpdateTexture(win().screen, nullptr, xrgb.data(), frame.width * 4);
 }
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-// One pass: the frame into the 320x200 texture, which is scaled blocky (nearest neighbour) straight into its 4:3 rectangle.
+// One pass: the frame into its texture, which is scaled blocky (nearest neighbour) straight into its 4:3 rectangle.
 void present()
 {
     win().frameWaiting = false;
     const DisplayFrame& frame = windowFrame();
     const SDL_Rect rect = screenRect();
     Window& w = win();
-    if (!w.redraw && sameRect(rect, w.presentedRect) && frame.rgb == w.presented.rgb) return;
+    if (!w.redraw && sameRect(rect, w.presentedRect) && frame == w.presented) return;
     upload(frame);
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(w.renderer, &outputW, &outputH);
@@ -432,10 +449,6 @@ std::string startWindow(const Settings& settings, const std::string& programName
         SDL_Quit();
         return why;
     }
-    // RGB888 (no alpha, so nothing is blended) is what the window's surface
-    // holds, so the software renderer's scaled copy converts nothing.
-    win().screen = SDL_CreateTexture(win().renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 320, 200);
-    SDL_SetTextureScaleMode(win().screen, SDL_ScaleModeNearest);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         win().refreshNs = 1'000'000'000u / static_cast<std::uint64_t>(mode.refresh_rate);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +27,18 @@ namespace {
 {
     std::fprintf(stderr, "machine: cannot share the machine: %s: %s\n", what, std::strerror(errno));
     std::exit(2);
+}
+
+// Only the pixels the frame's size covers (a graphics frame is a quarter of
+// a text frame), never more than a frame holds: a copy torn by the writer is
+// read again, but it must not run past the slot first.
+void copyFrame(const DisplayFrame& from, DisplayFrame& to)
+{
+    to.width = from.width;
+    to.height = from.height;
+    const auto bytes = std::clamp<std::int64_t>(std::int64_t{to.width} * to.height * 3, 0,
+                                                static_cast<std::int64_t>(to.rgb.size()));
+    std::copy_n(from.rgb.begin(), bytes, to.rgb.begin());
 }
 
 void* mapShow(int fd)
@@ -72,7 +85,7 @@ void publishFrame(SharedShow& show, const DisplayFrame& frame)
     const std::uint64_t n = show.frameSequence.load(std::memory_order_relaxed) / 2 + 1;
     show.frameSequence.store(2 * n - 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
-    show.frames[n % 2] = frame;
+    copyFrame(frame, show.frames[n % 2]);
     show.frameSequence.store(2 * n, std::memory_order_release);
 }
 
@@ -82,7 +95,7 @@ bool latestFrame(const SharedShow& show, DisplayFrame& out)
         const std::uint64_t sequence = show.frameSequence.load(std::memory_order_acquire);
         const std::uint64_t n = sequence / 2;
         if (n == 0) return false;
-        out = show.frames[n % 2];
+        copyFrame(show.frames[n % 2], out);
         std::atomic_thread_fence(std::memory_order_acquire);
         // Frame n + 2, the next into this slot, starts at 2(n + 2) - 1.
         if (show.frameSequence.load(std::memory_order_relaxed) < 2 * (n + 2) - 1) return true;

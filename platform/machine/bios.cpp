@@ -242,7 +242,7 @@ void biosKeyboardInterrupt()
 void setVideoMode(VideoMode mode)
 {
     vgaSetMode(state().vga, mode);
-    state().bios.cursorColumn = 0;
+    state().bios.cursorColumn = 0;  // the BIOS's copy of the cursor the VGA has homed
     state().bios.cursorRow = 0;
     waitUntilNs(nowNs() + kModeSetNs);
 }

@@ -68,6 +68,8 @@ void consoleWrite(std::string_view text)
             teletype(s.vga, s.bios, c);
         }
     }
+    // The BIOS moves the cursor on the screen to where its own copy says.
+    s.vga.cursorCell = static_cast<std::uint16_t>(s.bios.cursorRow * kTextColumns + s.bios.cursorColumn);
 }
 
 }  // namespace platform

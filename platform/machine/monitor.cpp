@@ -1,10 +1,13 @@
 // The monitor's beam: row r of frame f is taken at rowStartNs(f, r), from
 // video memory and the DAC as they stand at the first safe point after it.
-// Rows are kept as indices and a DAC, and painted when the glass is looked at.
+// Rows are kept as indices and a DAC, or in text mode as a character row,
+// and painted when the glass is looked at.
 #include "platform/machine/monitor.h"
 
 #include <algorithm>
 
+#include "platform/machine/text_font.h"
+#include "platform/machine/vga.h"
 #include "platform/vga_timing.h"
 
 namespace platform {
@@ -12,6 +15,24 @@ namespace platform {
 namespace {
 
 inline constexpr std::uint64_t kRows = kFrameHeight;
+inline constexpr int kCellHeight = 16;
+inline constexpr int kRowsPerCharacterRow = kCellHeight / static_cast<int>(kLinesPerRow);
+// The cursor is the cell's scanlines 13 and 14 in the foreground colour,
+// lit for 8 frames of every 16; blinking characters (attribute bit 7) are
+// lit for 16 of every 32.
+inline constexpr int kCursorFirstLine = 13;
+inline constexpr int kCursorLastLine = 14;
+inline constexpr std::uint64_t kCursorBlinkFrames = 16;
+inline constexpr std::uint64_t kCharacterBlinkFrames = 32;
+
+// A text row as the monitor keeps it, at the start of the row's indices.
+inline constexpr std::size_t kCellBytes = kTextColumns * 2;
+inline constexpr std::size_t kCursorColumnAt = kCellBytes;
+inline constexpr std::size_t kLitAt = kCellBytes + 1;
+inline constexpr std::uint8_t kNoCursor = 0xFF;
+inline constexpr std::uint8_t kCursorLit = 1;
+inline constexpr std::uint8_t kBlinkingLit = 2;
+static_assert(kLitAt < kFrameWidth, "a text row fits in a row of indices");
 
 // The position after every row whose time is at most nowNs, counted in rows
 // from the first row of frame 0.
@@ -22,37 +43,121 @@ std::uint64_t rowsDueBy(std::uint64_t nowNs)
     return frame * kRows + intoFrame + 1;
 }
 
-void takeRows(MonitorState& monitor, const VgaState& vga, std::size_t first, std::size_t last)
+bool showsGraphics(const VgaState& vga) { return vga.mode == VideoMode::Graphics && vga.refreshOn; }
+bool showsText(const VgaState& vga) { return vga.mode == VideoMode::Text && vga.refreshOn; }
+
+std::uint8_t litInFrame(std::uint64_t frame)
 {
-    const bool blank = vga.mode != VideoMode::Graphics || !vga.refreshOn;
-    if (!blank && monitor.dacs[monitor.lastDac] != vga.dac) {
+    std::uint8_t lit = 0;
+    if (frame % kCursorBlinkFrames < kCursorBlinkFrames / 2) lit |= kCursorLit;
+    if (frame % kCharacterBlinkFrames < kCharacterBlinkFrames / 2) lit |= kBlinkingLit;
+    return lit;
+}
+
+// The character row that monitor row `row` crosses, as a text row is kept.
+void takeTextRow(const VgaState& vga, std::size_t row, std::uint8_t lit, std::uint8_t* out)
+{
+    const std::size_t characterRow = row / kRowsPerCharacterRow;
+    const auto cells = vga.text.begin() + static_cast<std::ptrdiff_t>(characterRow * kCellBytes);
+    std::copy(cells, cells + static_cast<std::ptrdiff_t>(kCellBytes), out);
+    const bool cursorHere = vga.cursorCell / kTextColumns == characterRow;
+    out[kCursorColumnAt] = cursorHere ? static_cast<std::uint8_t>(vga.cursorCell % kTextColumns) : kNoCursor;
+    out[kLitAt] = lit;
+}
+
+// Rows first..last of frame `frame`.
+void takeRows(MonitorState& monitor, const VgaState& vga, std::uint64_t frame, std::size_t first, std::size_t last)
+{
+    const bool graphics = showsGraphics(vga);
+    const bool text = showsText(vga);
+    if (graphics && monitor.dacs[monitor.lastDac] != vga.dac) {
         monitor.lastDac = static_cast<std::uint8_t>((monitor.lastDac + 1) % MonitorState::kDacSlots);
         monitor.dacs[monitor.lastDac] = vga.dac;
     }
-    std::copy(vga.memory.begin() + static_cast<std::ptrdiff_t>(first * kFrameWidth),
-              vga.memory.begin() + static_cast<std::ptrdiff_t>((last + 1) * kFrameWidth),
-              monitor.indices.begin() + static_cast<std::ptrdiff_t>(first * kFrameWidth));
+    if (text) {
+        for (std::size_t r = first; r <= last; ++r)
+            takeTextRow(vga, r, litInFrame(frame), monitor.indices.data() + r * kFrameWidth);
+    } else {
+        std::copy(vga.memory.begin() + static_cast<std::ptrdiff_t>(first * kFrameWidth),
+                  vga.memory.begin() + static_cast<std::ptrdiff_t>((last + 1) * kFrameWidth),
+                  monitor.indices.begin() + static_cast<std::ptrdiff_t>(first * kFrameWidth));
+    }
     for (std::size_t r = first; r <= last; ++r) {
         monitor.rowDac[r] = monitor.lastDac;
-        monitor.rowBlank[r] = blank;
+        monitor.rowBlank[r] = !graphics && !text;
+        monitor.rowText[r] = text;
     }
 }
 
-// Row `row` of a picture: `pixels` through `dac`, its 6-bit levels widened to 8 bits.
-void paintRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* pixels,
-              const std::array<std::uint8_t, 768>* dac)
+std::uint8_t level(std::uint8_t v) { return static_cast<std::uint8_t>(v << 2 | v >> 4); }  // 6 bits to 8
+
+void setSize(DisplayFrame& picture, bool text)
 {
-    auto out = picture.rgb.begin() + static_cast<std::ptrdiff_t>(row * kFrameWidth * 3);
-    if (!dac) {
-        std::fill_n(out, kFrameWidth * 3, std::uint8_t{0});
-        return;
-    }
-    const auto level = [](std::uint8_t v) { return static_cast<std::uint8_t>(v << 2 | v >> 4); };
+    picture.width = text ? kTextFrameWidth : kFrameWidth;
+    picture.height = text ? kTextFrameHeight : kFrameHeight;
+}
+
+// The scanlines of the picture that monitor row `row` covers: one in a
+// 320x200 picture, two in a 640x400 one.
+std::uint8_t* scanline(DisplayFrame& picture, std::size_t row, std::size_t line = 0)
+{
+    const std::size_t lines = picture.height == kTextFrameHeight ? kLinesPerRow : 1;
+    return picture.rgb.data() + (row * lines + line) * static_cast<std::size_t>(picture.width) * 3;
+}
+
+void copyFirstScanline(DisplayFrame& picture, std::size_t row)
+{
+    if (picture.height != kTextFrameHeight) return;
+    const std::size_t bytes = static_cast<std::size_t>(picture.width) * 3;
+    std::copy_n(scanline(picture, row), bytes, scanline(picture, row, 1));
+}
+
+void paintBlankRow(DisplayFrame& picture, std::size_t row)
+{
+    std::fill_n(scanline(picture, row), static_cast<std::size_t>(picture.width) * 3, std::uint8_t{0});
+    copyFirstScanline(picture, row);
+}
+
+// `pixels` through `dac`, each pixel twice as wide and high in a 640x400 picture.
+void paintGraphicsRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* pixels,
+                      const std::array<std::uint8_t, 768>& dac)
+{
+    const int repeat = picture.width / kFrameWidth;
+    std::uint8_t* out = scanline(picture, row);
     for (const std::uint8_t* p = pixels; p != pixels + kFrameWidth; ++p) {
-        const std::uint8_t* entry = dac->data() + *p * 3;
-        *out++ = level(entry[0]);
-        *out++ = level(entry[1]);
-        *out++ = level(entry[2]);
+        const std::uint8_t* entry = dac.data() + *p * 3;
+        for (int i = 0; i < repeat; ++i) {
+            *out++ = level(entry[0]);
+            *out++ = level(entry[1]);
+            *out++ = level(entry[2]);
+        }
+    }
+    copyFirstScanline(picture, row);
+}
+
+// The two scanlines of a text row through the font and the text colours.
+void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* kept)
+{
+    for (std::size_t line = 0; line < kLinesPerRow; ++line) {
+        const std::size_t glyphLine = (row * kLinesPerRow + line) % kCellHeight;
+        const bool cursorLine = glyphLine >= kCursorFirstLine && glyphLine <= kCursorLastLine &&
+                                (kept[kLitAt] & kCursorLit) != 0;
+        std::uint8_t* out = scanline(picture, row, line);
+        for (std::size_t column = 0; column < kTextColumns; ++column) {
+            const std::uint8_t character = kept[column * 2];
+            const std::uint8_t attribute = kept[column * 2 + 1];
+            const bool hidden = (attribute & 0x80) != 0 && (kept[kLitAt] & kBlinkingLit) == 0;
+            std::uint8_t bits = hidden ? 0 : kTextFont[character * std::size_t{kCellHeight} + glyphLine];
+            if (cursorLine && kept[kCursorColumnAt] == column) bits = 0xFF;
+            const std::uint8_t* fg = kTextColours.data() + (attribute & 0x0F) * 3;
+            const std::uint8_t* bg = kTextColours.data() + (attribute >> 4 & 0x07) * 3;
+            for (int bit = 7; bit >= 0; --bit) {
+                const std::uint8_t* colour = (bits >> bit & 1) != 0 ? fg : bg;
+                *out++ = level(colour[0]);
+                *out++ = level(colour[1]);
+                *out++ = level(colour[2]);
+            }
+        }
     }
 }
 
@@ -60,16 +165,29 @@ void paintRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* pixels
 
 void monitorPicture(const MonitorState& monitor, DisplayFrame& picture)
 {
-    for (std::size_t r = 0; r < kRows; ++r)
-        paintRow(picture, r, monitor.indices.data() + r * kFrameWidth,
-                 monitor.rowBlank[r] ? nullptr : &monitor.dacs[monitor.rowDac[r]]);
+    setSize(picture, std::ranges::any_of(monitor.rowText, [](bool text) { return text; }));
+    for (std::size_t r = 0; r < kRows; ++r) {
+        const std::uint8_t* kept = monitor.indices.data() + r * kFrameWidth;
+        if (monitor.rowBlank[r]) paintBlankRow(picture, r);
+        else if (monitor.rowText[r]) paintTextRow(picture, r, kept);
+        else paintGraphicsRow(picture, r, kept, monitor.dacs[monitor.rowDac[r]]);
+    }
 }
 
 void videoPicture(const VgaState& vga, DisplayFrame& picture)
 {
-    const bool blank = vga.mode != VideoMode::Graphics || !vga.refreshOn;
-    for (std::size_t r = 0; r < kRows; ++r)
-        paintRow(picture, r, vga.memory.data() + r * kFrameWidth, blank ? nullptr : &vga.dac);
+    setSize(picture, showsText(vga));
+    std::array<std::uint8_t, kFrameWidth> kept{};
+    for (std::size_t r = 0; r < kRows; ++r) {
+        if (showsText(vga)) {
+            takeTextRow(vga, r, kCursorLit | kBlinkingLit, kept.data());
+            paintTextRow(picture, r, kept.data());
+        } else if (showsGraphics(vga)) {
+            paintGraphicsRow(picture, r, vga.memory.data() + r * kFrameWidth, vga.dac);
+        } else {
+            paintBlankRow(picture, r);
+        }
+    }
 }
 
 bool monitorScan(MonitorState& monitor, const VgaState& vga, std::uint64_t nowNs)
@@ -78,12 +196,16 @@ bool monitorScan(MonitorState& monitor, const VgaState& vga, std::uint64_t nowNs
     const std::uint64_t to = rowsDueBy(nowNs);
     if (to <= from) return false;
     if (to - from >= kRows) {
-        takeRows(monitor, vga, 0, kRows - 1);  // the beam has passed every row since
+        // The beam has passed every row since: the rows from its place on
+        // last in the frame before the one it is in.
+        const std::size_t at = to % kRows;
+        takeRows(monitor, vga, to / kRows - 1, at, kRows - 1);
+        if (at > 0) takeRows(monitor, vga, to / kRows, 0, at - 1);
     } else if (monitor.row + (to - from) <= kRows) {
-        takeRows(monitor, vga, monitor.row, monitor.row + (to - from) - 1);
+        takeRows(monitor, vga, monitor.frame, monitor.row, monitor.row + (to - from) - 1);
     } else {
-        takeRows(monitor, vga, monitor.row, kRows - 1);
-        takeRows(monitor, vga, 0, to % kRows - 1);
+        takeRows(monitor, vga, monitor.frame, monitor.row, kRows - 1);
+        takeRows(monitor, vga, monitor.frame + 1, 0, to % kRows - 1);
     }
     const bool frameDone = to / kRows > monitor.frame;
     monitor.frame = to / kRows;

@@ -1,5 +1,5 @@
-// The VGA as mode 13h programs use it: video memory, the DAC's write port
-// pair and the input status register, timed by the machine clock.
+// The VGA as the programs use it: video memory, the DAC's write port pair
+// and the input status register, timed by the machine clock.
 #include "platform/machine/vga.h"
 
 #include <array>
@@ -16,10 +16,6 @@ namespace {
 std::array<std::uint8_t, 768> defaultPalette()
 {
     std::array<std::uint8_t, 768> dac{};
-    static constexpr std::array<std::uint8_t, 48> text{
-        0, 0, 0,   0, 0, 42,   0, 42, 0,   0, 42, 42,   42, 0, 0,   42, 0, 42,   42, 21, 0,
-        42, 42, 42, 21, 21, 21, 21, 21, 63, 21, 63, 21, 21, 63, 63, 63, 21, 21, 63, 21, 63,
-        63, 63, 21, 63, 63, 63};
     static constexpr std::array<std::uint8_t, 16> greys{0, 5, 8, 11, 14, 17, 20, 24,
                                                         28, 32, 36, 40, 45, 50, 56, 63};
     static constexpr std::array<std::array<std::uint8_t, 5>, 9> levels{{
@@ -34,7 +30,7 @@ std::array<std::uint8_t, 768> defaultPalette()
         {0, 4, 0}, {0, 4, 1}, {0, 4, 2}, {0, 4, 3}, {0, 4, 4}, {0, 3, 4}, {0, 2, 4}, {0, 1, 4},
     }};
     std::size_t i = 0;
-    for (auto v : text) dac[i++] = v;
+    for (auto v : kTextColours) dac[i++] = v;
     for (auto g : greys) {
         dac[i++] = g;
         dac[i++] = g;
@@ -93,6 +89,7 @@ void vgaSetMode(VgaState& vga, VideoMode mode)
     vga.mode = mode;
     vga.memory.fill(0);
     vga.text = blankTextPage();
+    vga.cursorCell = 0;
     vga.dac = defaultPalette();
     vga.writeIndex = 0;
     vga.phase = 0;

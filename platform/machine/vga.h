@@ -2,17 +2,26 @@
 // pair and the mode the BIOS sets.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/machine_state.h"
 
 namespace platform {
 
+// The 16 text colours as 6-bit red, green, blue: black, blue, green, cyan,
+// red, magenta, brown, light grey, then the same eight bright. They are also
+// the first 16 entries of the default 256-colour palette.
+inline constexpr std::array<std::uint8_t, 48> kTextColours{
+    0, 0, 0,    0, 0, 42,   0, 42, 0,   0, 42, 42,   42, 0, 0,   42, 0, 42,   42, 21, 0,   42, 42, 42,
+    21, 21, 21, 21, 21, 63, 21, 63, 21, 21, 63, 63, 63, 21, 21, 63, 21, 63, 63, 63, 21, 63, 63, 63};
+
 inline constexpr std::uint16_t kDacWriteIndexPort = 0x3C8;
 inline constexpr std::uint16_t kDacDataPort = 0x3C9;
 inline constexpr std::uint16_t kInputStatusPort = 0x3DA;
 
 void vgaWriteDac(VgaState& vga, std::uint16_t port, std::uint8_t value);
-void vgaSetMode(VgaState& vga, VideoMode mode);  // clears both screens, loads the default DAC
+// Clears both screens, homes the cursor, loads the default DAC.
+void vgaSetMode(VgaState& vga, VideoMode mode);
 
 }  // namespace platform

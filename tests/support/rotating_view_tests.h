@@ -338,10 +338,8 @@ TEST_P(RotatingViewRun, AccelerateCoastTurnAndEscape)
         }
     EXPECT_GE(colours.size(), 8u) << "the trapezoid shows the map";
 
-    const auto end = readSnapshot(png("end"));
-    ASSERT_EQ(end.size(), d.size());
-    EXPECT_TRUE(std::all_of(end.begin(), end.end(), [](auto v) { return v == 0; }))
-        << "Esc: back in text mode";
+    EXPECT_EQ(readTextScreen(png("end")), std::vector<std::string>(platform::kTextRows))
+        << "Esc: back in text mode, nothing printed";
 }
 
 TEST_P(RotatingViewRun, TurningAloneChangesTheView)

@@ -13,7 +13,7 @@ struct Fnv1a {
     {
         for (const std::uint8_t b : bytes) value = (value ^ b) * 1099511628211ull;
     }
-    void add(const platform::DisplayFrame& frame) { add(frame.rgb); }
+    void add(const platform::DisplayFrame& frame) { add(frame.pixels()); }
 };
 
 // The run being recorded, for the monitor's hook.

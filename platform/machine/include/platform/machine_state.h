@@ -4,8 +4,10 @@
 // Interrupt vectors are not here: they hold the program's own code addresses.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 #include "platform/keys.h"
@@ -38,19 +40,35 @@ struct VgaState {
     bool refreshOn = true;
     std::array<std::uint8_t, 65536> memory{};   // the window at segment A000h
     TextPage text = blankTextPage();            // page 0 at segment B800h, row after row
+    std::uint16_t cursorCell = 0;               // CRTC cursor location: row * 80 + column
     std::array<std::uint8_t, 768> dac{};        // 6-bit red, green, blue per entry
     std::uint8_t writeIndex = 0;                // port 3C8h
     std::uint8_t phase = 0;                     // 0 red, 1 green, 2 blue of port 3C9h
     std::array<std::uint8_t, 3> latch{};        // the entry is written when blue arrives
 };
 
-inline constexpr int kFrameWidth = 320;
+inline constexpr int kFrameWidth = 320;    // the graphics mode's pixels
 inline constexpr int kFrameHeight = 200;
+inline constexpr int kTextFrameWidth = 640;  // the text mode's: 80x25 characters of 8x16
+inline constexpr int kTextFrameHeight = 400;
 
-// A picture as the monitor shows it: 320x200, 8-bit red, green, blue per
-// pixel, rows top to bottom; black where the display was blank.
+// A picture as the monitor shows it: 8-bit red, green, blue per pixel, rows
+// top to bottom, `width` by `height` of them at the start of `rgb`; black
+// where the display was blank. 320x200 when the glass shows the graphics
+// mode; 640x400 when text is on it (graphics rows then twice as wide and high).
 struct DisplayFrame {
-    std::array<std::uint8_t, kFrameWidth * kFrameHeight * 3> rgb{};
+    int width = kFrameWidth;
+    int height = kFrameHeight;
+    std::array<std::uint8_t, kTextFrameWidth * kTextFrameHeight * 3> rgb{};
+
+    std::span<const std::uint8_t> pixels() const
+    {
+        return {rgb.data(), static_cast<std::size_t>(width * height * 3)};
+    }
+    friend bool operator==(const DisplayFrame& a, const DisplayFrame& b)
+    {
+        return a.width == b.width && a.height == b.height && std::ranges::equal(a.pixels(), b.pixels());
+    }
 };
 
 // The monitor: the beam takes each row from video memory and the DAC as they
@@ -59,11 +77,16 @@ struct DisplayFrame {
 // palette indices it was taken with and the DAC it was seen through; a new
 // DAC is kept only when it differs from the last one, and slots are reused
 // in turn (every row has been taken again before its slot comes round).
+// In text mode a row (two of the 400 scanlines) keeps, in the place of its
+// indices, the character row it crosses: its 80 cells, the cursor's column
+// (FFh when the cursor is on another row) and whether the cursor and the
+// blinking characters were lit in that frame.
 struct MonitorState {
     static constexpr std::size_t kDacSlots = kFrameHeight + 1;
     std::array<std::uint8_t, kFrameWidth * kFrameHeight> indices{};
     std::array<std::uint8_t, kFrameHeight> rowDac{};     // the slot each row was seen through
     std::array<bool, kFrameHeight> rowBlank{};           // taken while the display was blank
+    std::array<bool, kFrameHeight> rowText{};            // taken in text mode
     std::array<std::array<std::uint8_t, 768>, kDacSlots> dacs{};
     std::uint8_t lastDac = 0;          // the slot most recently filled
     std::uint64_t frame = 0;           // the frame the beam is in
@@ -172,6 +195,6 @@ struct MachineState {
 };
 
 static_assert(std::is_trivially_copyable_v<MachineState>, "the state is copied as bytes");
-static_assert(sizeof(MachineState) == 289'584, "a change of the state's layout is a deliberate one");
+static_assert(sizeof(MachineState) == 289'792, "a change of the state's layout is a deliberate one");
 
 }  // namespace platform
