@@ -77,12 +77,8 @@ void joinShow(SharedShow& show, const Settings& settings)
     showOutputOnConsole();
     run().inShow = true;
     stopOnSignals();
-    if (show.window) {
-        runInShowWindow(show);  // the runner's window keeps DEMO_TIMEOUT
-        scheduleScript(settings, show.script);
-    } else {
-        scheduleTimedEvents(settings, show.script);
-    }
+    if (show.window) runInShowWindow(show);
+    scheduleTimedEvents(settings, show.script, show.window);
 }
 
 // A window was asked for (DEMO_HOST=window, or a DISPLAY was set) and none
@@ -99,9 +95,9 @@ void joinShow(SharedShow& show, const Settings& settings)
 
 }  // namespace
 
-void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress)
+void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, bool inWindow)
 {
-    if (settings.timeoutMs) {
+    if (settings.timeoutMs && !inWindow) {
         at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
             std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of machine time\n",
                          static_cast<unsigned long long>(ms));
@@ -138,13 +134,8 @@ bool startOwnHost(const Settings& settings, const std::string& programName, Scri
         if (!run().windowOpen) refuseWindow(whyNot, programName);
     }
     stopOnSignals();
-    // The window keeps DEMO_TIMEOUT in real time itself (startWindow).
-    if (run().windowOpen) {
-        scheduleScript(settings, progress);
-    } else {
-        state().clock.bootWallSeconds = kHeadlessBootTime;
-        scheduleTimedEvents(settings, progress);
-    }
+    if (!run().windowOpen) state().clock.bootWallSeconds = kHeadlessBootTime;
+    scheduleTimedEvents(settings, progress, run().windowOpen);
     return run().windowOpen;
 }
 

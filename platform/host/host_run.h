@@ -12,7 +12,8 @@ namespace platform {
 // or headless; the script played from `progress`. Exits with a message when
 // a setting cannot be honoured.
 bool startOwnHost(const Settings& settings, const std::string& programName, ScriptProgress& progress);
-// DEMO_TIMEOUT in machine time, and the script's events from `progress` on.
-void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress);
+// DEMO_TIMEOUT in machine time (not in a window, which keeps it in real
+// time), and the script's events from `progress` on.
+void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, bool inWindow);
 
 }  // namespace platform

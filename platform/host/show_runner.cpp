@@ -62,7 +62,7 @@ void takeMachineBack()
     attachMachine(r.show->machine);
     r.show->haltStatus.store(0, std::memory_order_relaxed);
     r.show->paused.store(false, std::memory_order_relaxed);
-    scheduleTimedEvents(r.settings, r.show->script);
+    scheduleTimedEvents(r.settings, r.show->script, r.window);
     if (r.window) {
         pressHostKeys(*r.show);  // keys the program did not live to take
         feedWindow(std::nullopt);
