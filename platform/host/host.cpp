@@ -148,7 +148,11 @@ void stopHost()
     // A program of a show leaves the machine as it stands to what runs next.
     if (!run().inShow && !run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
     if (!run().inShow) restoreBiosKeyboard();
-    if (run().windowOpen) stopWindow();
+    if (run().windowOpen) {
+        const VgaState& vga = state().vga;
+        if (vga.mode == VideoMode::Text && vga.text != blankTextPage()) holdWindowOnTextEnding();
+        stopWindow();
+    }
     run().windowOpen = false;
     // A snapshot asked for and not written fails the run, whatever status the
     // program ended with: this runs at exit, so it ends the process at once.

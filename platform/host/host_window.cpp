@@ -46,7 +46,9 @@ struct Window {
     std::uint64_t nextPresentReal = 0;
     bool frameWaiting = false;
     bool inHook = false;
+    bool closed = false;              // the user closed the window
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
+    bool timedOut = false;            // told, and the run ended
     std::string programName;
     std::string screenshotDir;
     std::vector<KeyMapping> keymap;
@@ -228,6 +230,21 @@ void present()
     w.redraw = false;
 }
 
+// Closing the window ends the program, and with it the run.
+void closeWindow()
+{
+    win().closed = true;
+    endRun(130);
+}
+
+// Shift, Ctrl, Alt and the system keys alone: Alt+Enter begins with Alt.
+bool isModifier(SDL_Scancode code)
+{
+    return code == SDL_SCANCODE_LSHIFT || code == SDL_SCANCODE_RSHIFT || code == SDL_SCANCODE_LCTRL ||
+           code == SDL_SCANCODE_RCTRL || code == SDL_SCANCODE_LALT || code == SDL_SCANCODE_RALT ||
+           code == SDL_SCANCODE_LGUI || code == SDL_SCANCODE_RGUI;
+}
+
 void handleEvent(const SDL_Event& e);
 
 // The machine waits here, inside the host's turn, so its clock stands still;
@@ -242,7 +259,7 @@ void pauseUntilKey()
     while (!stopIsRequested()) {
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
         if (e.type == SDL_QUIT) {
-            endRun(130);
+            closeWindow();
             break;
         }
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
@@ -262,11 +279,9 @@ void pauseUntilKey()
     present();
 }
 
-void handleEvent(const SDL_Event& e)
+// Alt+Enter and F12: keys of the host, never the PC's. True when `e` was one.
+bool hostKey(const SDL_Event& e)
 {
-    if (e.type == SDL_QUIT) endRun(130);
-    if (e.type == SDL_WINDOWEVENT) win().redraw = true;  // exposed, resized, restored...
-    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
     if (down && code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
@@ -274,12 +289,23 @@ void handleEvent(const SDL_Event& e)
             const bool full = (SDL_GetWindowFlags(win().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(win().window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
-        return;
+        return true;
     }
     if (code == SDL_SCANCODE_F12) {
         if (down && e.key.repeat == 0) saveScreenshot();
-        return;
+        return true;
     }
+    return false;
+}
+
+void handleEvent(const SDL_Event& e)
+{
+    if (e.type == SDL_QUIT) closeWindow();
+    if (e.type == SDL_WINDOWEVENT) win().redraw = true;  // exposed, resized, restored...
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
+    const bool down = e.type == SDL_KEYDOWN;
+    const SDL_Scancode code = e.key.keysym.scancode;
+    if (hostKey(e)) return;
     if (code == SDL_SCANCODE_PAUSE) {
         if (down && e.key.repeat == 0) pauseUntilKey();
         return;
@@ -301,10 +327,10 @@ void pump()
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
     const std::uint64_t real = realNs();
-    if (win().timeoutNs && real >= *win().timeoutNs) {
+    if (win().timeoutNs && real >= *win().timeoutNs && !win().timedOut) {
         std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of real time\n",
                      static_cast<unsigned long long>(*win().timeoutNs / kNsPerMs));
-        win().timeoutNs.reset();  // said once; the run ends
+        win().timedOut = true;
         endRun(124);
     }
     win().nextPumpReal = real + kPumpEveryNs;
@@ -483,6 +509,30 @@ void serveWindow()
     const std::uint64_t real = realNs();
     const std::uint64_t wakeAt = std::min(win().nextPumpReal, win().nextPresentReal);
     if (wakeAt > real) SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, (wakeAt - real) / 1'000'000)));
+}
+
+void holdWindowOnTextEnding()
+{
+    Window& w = win();
+    if (w.closed) return;
+    const std::string title = "kavdemos: " + w.programName + " (ended: any key closes the window)";
+    SDL_SetWindowTitle(w.window, title.c_str());
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);  // keys meant for the program, pressed before its end
+    w.redraw = true;
+    while (!stopIsRequested()) {
+        const std::uint64_t real = realNs();
+        if (w.timeoutNs && real >= *w.timeoutNs) return;
+        if (real > nowNs()) advanceClock(real - nowNs());
+        if (real >= w.nextPresentReal) {
+            if (w.frameWaiting || w.redraw) present();
+            w.nextPresentReal = real + w.refreshNs;
+        }
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, 10)) continue;
+        if (e.type == SDL_QUIT) return;
+        if (e.type == SDL_WINDOWEVENT) w.redraw = true;
+        if (e.type == SDL_KEYDOWN && !hostKey(e) && e.key.repeat == 0 && !isModifier(e.key.keysym.scancode)) return;
+    }
 }
 
 std::string hiddenWindowDriver()

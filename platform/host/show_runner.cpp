@@ -117,28 +117,4 @@ int runShowProgram(const std::string& name, const std::function<pid_t()>& start)
     return status;
 }
 
-int endShow()
-{
-    ShowRun& r = showRun();
-    if (!r.window) return 0;
-    // The screen as it stands, until a key or the window's end.
-    bool ended = false;
-    int status = 0;
-    feedWindow(WindowFeed{
-        [](DisplayFrame& out) {
-            out = currentFrame();
-            return true;
-        },
-        [&ended](PcKey, bool down) { ended = ended || down; },
-        [&ended, &status](int why) {
-            ended = true;
-            status = why == 124 ? 124 : 0;
-        },
-        [](bool) {},
-    });
-    while (!ended && !stopIsRequested()) serveWindow();
-    feedWindow(std::nullopt);
-    return stopIsRequested() ? 130 : status;
-}
-
 }  // namespace platform

@@ -29,8 +29,11 @@ grep -q between "$scratch/out" || fail "the first pcxshow did not end on the win
 sleep 1
 [ "$(xdotool getwindowname "$WINDOW")" = "kavdemos: pcxshow" ] || fail "the second pcxshow is not in the same window"
 xdotool key --window "$WINDOW" b
-for _ in $(seq 50); do [ "$(xdotool getwindowname "$WINDOW")" = "kavdemos: kavdemo" ] && break; sleep 0.1; done
-[ "$(xdotool getwindowname "$WINDOW")" = "kavdemos: kavdemo" ] || fail "the window is not the runner's after the batch file"
+# The file ends in pcxshow's graphics mode: the runner puts the text screen
+# back for its prompt, and the window stays on it.
+runners() { [[ "$(xdotool getwindowname "$WINDOW")" == "kavdemos: kavdemo (ended"* ]]; }
+for _ in $(seq 50); do runners && break; sleep 0.1; done
+runners || fail "the window is not the runner's, ended, after the batch file"
 sleep 1
 kill -0 $SHOW 2>/dev/null || fail "the show did not wait on its prompt"
 # Only the press: the window may be gone before a release could be sent.

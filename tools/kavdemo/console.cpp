@@ -1,11 +1,33 @@
 #include "kavdemo/console.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/dos.h"
 #include "platform/machine.h"
 
 namespace kavdemo {
+
+namespace {
+
+constexpr std::uint8_t kTextMode = 0x03, kGraphicsMode = 0x13;
+
+std::uint8_t currentMode()
+{
+    dos::REGS regs;
+    regs.ax = 0x0F00;
+    dos::int86(0x10, regs, regs);
+    return static_cast<std::uint8_t>(regs.ax & 0xFF);
+}
+
+void setMode(std::uint8_t mode)
+{
+    dos::REGS regs;
+    regs.ax = mode;
+    dos::int86(0x10, regs, regs);
+}
+
+}  // namespace
 
 void consoleText(std::string_view text)
 {
@@ -22,21 +44,15 @@ void consoleLine(std::string_view text)
 
 void showPrompt(std::string_view prompt)
 {
+    if (currentMode() != kTextMode) setMode(kTextMode);  // a program left the graphics mode
     platform::consoleWrite("\n");
     platform::consoleWrite(prompt);
 }
 
 void clearScreen()
 {
-    dos::REGS regs;
-    regs.ax = 0x0F00;  // the current mode
-    dos::int86(0x10, regs, regs);
-    if ((regs.ax & 0xFF) == 0x13) {
-        dos::farmemset(dos::videoMemory().first(320 * 200), 0);
-    } else {
-        regs.ax = 0x0003;  // text mode set again: the screen cleared, the cursor home
-        dos::int86(0x10, regs, regs);
-    }
+    if (currentMode() == kGraphicsMode) dos::farmemset(dos::videoMemory().first(320 * 200), 0);
+    else setMode(kTextMode);  // the text screen cleared, the cursor home
 }
 
 void waitForKey()

@@ -9,8 +9,9 @@ namespace kavdemo {
 
 void consoleText(std::string_view text);
 void consoleLine(std::string_view text);  // the text, then a new line
-// The prompt on a line of its own, on the text screen only: a terminal that
-// follows the show has a prompt of its own.
+// The prompt on a line of its own, on the text screen only (a terminal that
+// follows the show has a prompt of its own); from the graphics mode, on a
+// text screen set anew.
 void showPrompt(std::string_view prompt);
 // CLS: the text screen cleared; in the graphics mode the picture cleared to
 // colour 0, the mode and palette kept.

@@ -3,11 +3,11 @@
 // programs run from the data folder, next to the binaries' folder as the
 // build lays them out, each on the machine the one before left, in the one
 // window of the show (or headless: the settings are the programs'). When the
-// file ends, the prompt waits on the text screen for a key (headless, the
-// show ends there). Exit status: 0 when the file ran to its end; a program's
-// 130 or 124 when that stopped the show (or the window closed, or the time
-// ran out, at the prompt: 0, 124); 1 for a file that cannot be read or has a
-// bad line (told before anything runs); 2 for a wrong command line or setting.
+// file ends, the prompt is written on the text screen, and the window stays
+// on it until a key or its close (headless, the show ends there). Exit
+// status: 0 when the file ran to its end; a program's 130 or 124 when that
+// stopped the show; 1 for a file that cannot be read or has a bad line (told
+// before anything runs); 2 for a wrong command line or setting.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,5 +60,5 @@ int main(int argc, char** argv)
     const kavdemo::BatchEnd end = kavdemo::runBatch(batch, programs);
     if (end.stopped) return end.status;
     kavdemo::showPrompt(kPrompt);
-    return platform::endShow();
+    return 0;
 }

@@ -27,6 +27,11 @@ std::string startWindow(const Settings& settings, const std::string& programName
 // The open window's SDL video driver when it is one that shows nothing
 // (offscreen, dummy: SDL falls back to them when no display can be reached), else empty.
 std::string hiddenWindowDriver();
+// The program has ended on a text screen it printed on: the window stays on
+// it, the machine's clock running on so the cursor blinks, until a key is
+// pressed, the window is closed, the run is stopped or DEMO_TIMEOUT's real
+// time is up.
+void holdWindowOnTextEnding();
 void stopWindow();
 
 // While another process runs the machine, the window shows the frames the

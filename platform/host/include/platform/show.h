@@ -16,7 +16,8 @@ namespace platform {
 // ---- The runner ---------------------------------------------------------------
 // A new shared machine, booted, with the runner's host on it as a program
 // would have it (the window or headless, DEMO_TIMEOUT, the key script and
-// snapshots in show time); DEMO_SNAPSHOT is taken when the show ends.
+// snapshots in show time). stopHost ends it as a program's: DEMO_SNAPSHOT
+// taken, and a window left on a text screen holds until a key or its close.
 // Exits with a message when a setting cannot be honoured.
 void startShow(const Settings& settings);
 // Hands the machine to a program: `start` starts it (its pid, or -1 when it
@@ -24,10 +25,6 @@ void startShow(const Settings& settings);
 // the program's frames under the program's name and sending it the keys.
 // The runner then runs the machine again. Returns the wait status, or -1.
 int runShowProgram(const std::string& name, const std::function<pid_t()>& start);
-// The batch file has ended: in a window, the screen stays until a key is
-// pressed or the window is closed (then 0, or 124 when DEMO_TIMEOUT runs
-// out first); headless the show ends at once (0).
-int endShow();
 
 // ---- A program in the runner's window -------------------------------------------
 // The program's machine runs in real time against the show's clock and
