@@ -66,7 +66,8 @@ long clock()
     using namespace platform;
     chargeNs(platform::speed().nsPerDosCall);
     safePoint();
-    return static_cast<long>(nowNs() / kTimerTickNs);
+    // The run-time library counts from the BIOS tick count it read at start-up.
+    return static_cast<long>(nowNs() / kTimerTickNs - programStartNs() / kTimerTickNs);
 }
 
 long time()

@@ -1,12 +1,15 @@
 #include "platform/host.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include "host_run.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/console_output.h"
+#include "platform/show.h"
 #endif
 #include "platform/host_recording.h"
 #include "platform/machine.h"
@@ -24,6 +27,8 @@ struct HostRun {
     std::string finalSnapshot;
     bool windowOpen = false;
     bool snapshotFailed = false;
+    bool inShow = false;     // a program of a show: the runner owns the host
+    ScriptProgress ownScript;  // a program on its own plays the script alone
 };
 HostRun& run()
 {
@@ -38,13 +43,48 @@ void writeSnapshot(const std::string& path, const DisplayFrame& frame)
     run().snapshotFailed = true;
 }
 
-void scheduleScript(const Settings& settings)
+// The script's events from where `progress` stands, each counted as it is
+// played. The machine runs actions of one time in the order they were
+// scheduled, so the counts name the events played.
+void scheduleScript(const Settings& settings, ScriptProgress& progress)
 {
-    for (const KeyEvent& e : settings.keys)
-        at(e.atMs * kNsPerMs, [e] { e.down ? pressKey(e.key) : releaseKey(e.key); });
-    for (const TimedSnapshot& s : settings.snapshots)
-        at(s.atMs * kNsPerMs, [path = s.path] { writeSnapshot(path, shownFrame()); });
+    for (std::size_t i = progress.keysPlayed; i < settings.keys.size(); ++i) {
+        at(settings.keys[i].atMs * kNsPerMs, [e = settings.keys[i], &progress] {
+            e.down ? pressKey(e.key) : releaseKey(e.key);
+            ++progress.keysPlayed;
+        });
+    }
+    std::vector<TimedSnapshot> snapshots = settings.snapshots;
+    std::ranges::stable_sort(snapshots, {}, &TimedSnapshot::atMs);
+    for (std::size_t i = progress.snapshotsTaken; i < snapshots.size(); ++i) {
+        at(snapshots[i].atMs * kNsPerMs, [path = snapshots[i].path, &progress] {
+            writeSnapshot(path, shownFrame());
+            ++progress.snapshotsTaken;
+        });
+    }
 }
+
+// Both hosts stop the same way, at the next safe point, even where the
+// signal was ignored when the program started (a background job of a
+// script) or the window system put its own handler in.
+void stopOnSignals()
+{
+    std::signal(SIGINT, [](int) { requestStop(); });
+    std::signal(SIGTERM, [](int) { requestStop(); });
+}
+
+#ifndef __EMSCRIPTEN__
+// A program of a show goes on with the machine the runner shares.
+void joinShow(SharedShow& show, const Settings& settings)
+{
+    attachMachine(show.machine);
+    showOutputOnConsole();
+    run().inShow = true;
+    stopOnSignals();
+    if (show.window) runInShowWindow(show);
+    scheduleTimedEvents(settings, show.script, show.window);
+}
+#endif
 
 // A window was asked for (DEMO_HOST=window, or a DISPLAY was set) and none
 // can be shown: say so rather than run where nobody can see or steer it.
@@ -60,13 +100,36 @@ void scheduleScript(const Settings& settings)
 
 }  // namespace
 
+void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, bool inWindow)
+{
+    if (settings.timeoutMs && !inWindow) {
+        at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
+            std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of machine time\n",
+                         static_cast<unsigned long long>(ms));
+            haltProgram(124);
+        });
+    }
+    scheduleScript(settings, progress);
+}
+
 void startHost(const Settings& settings, const std::string& programName)
 {
+#ifndef __EMSCRIPTEN__
+    if (SharedShow* show = sharedShowFromEnvironment()) {
+        joinShow(*show, settings);
+        return;
+    }
+#endif
     bootMachine(speedProfile(settings.speed));
 #ifndef __EMSCRIPTEN__
     // In the browser the page shows what a program prints beside the canvas.
     showOutputOnConsole();
 #endif
+    startOwnHost(settings, programName, run().ownScript);
+}
+
+bool startOwnHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
+{
     run().finalSnapshot = settings.snapshot;
     const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
@@ -80,28 +143,17 @@ void startHost(const Settings& settings, const std::string& programName)
         run().windowOpen = whyNot.empty();
         if (!run().windowOpen) refuseWindow(whyNot, programName);
     }
-    // Both hosts stop the same way, at the next safe point, even where the
-    // signal was ignored when the program started (a background job of a
-    // script) or the window system put its own handler in.
-    std::signal(SIGINT, [](int) { requestStop(); });
-    std::signal(SIGTERM, [](int) { requestStop(); });
-    // The window keeps DEMO_TIMEOUT in real time itself, and starts DEMO_RECORD
-    // where it can say so (startWindow).
+    stopOnSignals();
+    // The window starts DEMO_RECORD where it can say so (startWindow).
     if (!run().windowOpen) {
         state().clock.bootWallSeconds = kHeadlessBootTime;
         if (!settings.record.empty()) {
             std::fprintf(stderr, "%s\n", startRecording(settings.record).c_str());
             attachHost({{}, {}, recordShownFrame});
         }
-        if (settings.timeoutMs) {
-            at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
-                std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of machine time\n",
-                             static_cast<unsigned long long>(ms));
-                haltProgram(124);
-            });
-        }
     }
-    scheduleScript(settings);
+    scheduleTimedEvents(settings, progress, run().windowOpen);
+    return run().windowOpen;
 }
 
 void stopHost()
@@ -110,13 +162,14 @@ void stopHost()
     // left in them is shown first.
     std::fflush(stdout);
     std::fflush(stderr);
-    if (!run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
+    // A program of a show leaves the machine as it stands to what runs next.
+    if (!run().inShow && !run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
     if (isRecording()) {
         const RecordingEnd end = stopRecording();
         std::fprintf(stderr, "%s\n", end.message.c_str());
         if (!end.written) run().snapshotFailed = true;
     }
-    restoreBiosKeyboard();
+    if (!run().inShow) restoreBiosKeyboard();
     if (run().windowOpen) {
         const VgaState& vga = state().vga;
         if (vga.mode == VideoMode::Text && vga.text != blankTextPage()) holdWindowOnTextEnding();

@@ -53,6 +53,7 @@ struct Window {
     bool inHook = false;
     bool closed = false;              // the user closed the window
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
+    bool timedOut = false;            // told, and the run ended
     std::string programName;
     std::string screenshotDir;
     std::string recordingDir;
@@ -60,6 +61,8 @@ struct Window {
     // A key the host took (the one that ended a pause, Ctrl+F7's F7): its
     // release does not go to the PC either.
     SDL_Scancode hostHeldKey = SDL_SCANCODE_UNKNOWN;
+    std::optional<WindowFeed> feed;   // another process runs the machine
+    DisplayFrame fed;                 // the feed's latest frame
 };
 
 // Reached from start-up code and exit handlers, so it is made on first use
@@ -125,6 +128,24 @@ std::optional<PcKey> pcKeyFor(SDL_Scancode code)
     return std::nullopt;
 }
 
+// What the window shows: the feed's latest frame, or this process's machine's.
+const DisplayFrame& windowFrame()
+{
+    Window& w = win();
+    if (w.feed && w.feed->frame(w.fed)) return w.fed;
+    return w.feed ? w.fed : shownFrame();
+}
+
+// The run ends: this process's program, or the one the feed comes from.
+void endRun(int status)
+{
+    if (win().feed) {
+        win().feed->stop(status);
+        return;
+    }
+    haltProgram(status);
+}
+
 // A host message over the picture; the window is drawn again to show it.
 void showMessage(const std::string& text, bool lasting = false)
 {
@@ -149,7 +170,7 @@ void saveScreenshot()
 {
     const std::string path = freshCapturePath(win().screenshotDir, "png");
     if (path.empty()) return;
-    if (writePng(path, kScreenshotWidth, kScreenshotHeight, screenshotRgb(shownFrame())))
+    if (writePng(path, kScreenshotWidth, kScreenshotHeight, screenshotRgb(windowFrame())))
         showMessage("screenshot saved: " + path);
     else
         showMessage("screenshot: cannot write " + path);
@@ -239,7 +260,7 @@ void drawScreen(const SDL_Rect& rect)
 void present()
 {
     win().frameWaiting = false;
-    const DisplayFrame& frame = shownFrame();
+    const DisplayFrame& frame = windowFrame();
     const SDL_Rect rect = screenRect();
     Window& w = win();
     if (!w.redraw && sameRect(rect, w.presentedRect) && frame == w.presented) return;
@@ -262,7 +283,7 @@ void present()
 void closeWindow()
 {
     win().closed = true;
-    haltProgram(130);
+    endRun(130);
 }
 
 // Shift, Ctrl, Alt and the system keys alone: Alt+Enter begins with Alt.
@@ -282,10 +303,14 @@ void pauseUntilKey()
     const std::uint64_t pausedAt = SDL_GetPerformanceCounter();
     showMessage("paused (any key goes on)", true);
     present();
+    if (win().feed) win().feed->pause(true);
     SDL_Event e;
     while (!stopIsRequested()) {
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
-        if (e.type == SDL_QUIT) closeWindow();
+        if (e.type == SDL_QUIT) {
+            closeWindow();
+            break;
+        }
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
             win().hostHeldKey = e.key.keysym.scancode;
             break;
@@ -297,6 +322,7 @@ void pauseUntilKey()
         }
     }
     win().realStart += SDL_GetPerformanceCounter() - pausedAt;
+    if (win().feed) win().feed->pause(false);
     overlayClear();
     win().redraw = true;
     present();
@@ -345,7 +371,8 @@ void handleEvent(const SDL_Event& e)
     if (e.key.repeat != 0) return;  // the PC's keyboard makes its own repeats
     if (const auto host = pcKeyFor(code)) {
         const PcKey key = mappedKey(win().keymap, *host);
-        down ? pressKey(key) : releaseKey(key);
+        if (win().feed) win().feed->key(key, down);
+        else down ? pressKey(key) : releaseKey(key);
     }
 }
 
@@ -354,10 +381,11 @@ void pump()
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
     const std::uint64_t real = realNs();
-    if (win().timeoutNs && real >= *win().timeoutNs) {
+    if (win().timeoutNs && real >= *win().timeoutNs && !win().timedOut) {
         std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of real time\n",
                      static_cast<unsigned long long>(*win().timeoutNs / kNsPerMs));
-        haltProgram(124);
+        win().timedOut = true;
+        endRun(124);
     }
     win().nextPumpReal = real + kPumpEveryNs;
     if (real >= win().nextPresentReal) {
@@ -527,6 +555,27 @@ std::string startWindow(const Settings& settings, const std::string& programName
     if (!settings.record.empty()) showMessage(startRecording(settings.record));
     present();
     return {};
+}
+
+void feedWindow(std::optional<WindowFeed> feed)
+{
+    win().feed = std::move(feed);
+    win().redraw = true;
+}
+
+void setWindowTitle(const std::string& programName)
+{
+    win().programName = programName;
+    SDL_SetWindowTitle(win().window, ("kavdemos: " + programName).c_str());
+}
+
+void serveWindow()
+{
+    win().frameWaiting = true;
+    pump();
+    const std::uint64_t real = realNs();
+    const std::uint64_t wakeAt = std::min(win().nextPumpReal, win().nextPresentReal);
+    if (wakeAt > real) SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, (wakeAt - real) / 1'000'000)));
 }
 
 void holdWindowOnTextEnding()

@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -106,6 +107,18 @@ Settings readSettingsWithFile(const EnvironmentReader& env)
         const char* value = env(name);
         return value ? value : fromFile(name);
     });
+}
+
+Settings startupSettings()
+{
+    try {
+        Settings settings = readSettingsWithFile([](const char* name) { return std::getenv(name); });
+        checkSnapshotPaths(settings);
+        return settings;
+    } catch (const SettingError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::exit(2);
+    }
 }
 
 }  // namespace platform

@@ -51,15 +51,7 @@ struct Startup {
             words.empty() ? std::string("demo") : std::filesystem::path(words[0]).filename().string();
         const std::vector<std::string> arguments(words.empty() ? words.end() : words.begin() + 1, words.end());
         answerArguments(program, arguments);
-        platform::Settings settings;
-        try {
-            settings = platform::readSettingsWithFile([](const char* name) { return std::getenv(name); });
-            platform::checkSnapshotPaths(settings);
-        } catch (const platform::SettingError& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            std::exit(2);
-        }
-        platform::startHost(settings, program);
+        platform::startHost(platform::startupSettings(), program);
         std::atexit([] { platform::stopHost(); });
     }
 };

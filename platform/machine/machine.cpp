@@ -23,11 +23,17 @@ namespace platform {
 namespace {
 
 inline constexpr std::uint32_t kConventionalMemory = 560 * 1024;  // free after DOS and drivers
+inline constexpr std::uint8_t kTranslation = 0x40;  // controller command byte: set 2 seen as set 1
+inline constexpr std::uint8_t kIrq1Mask = 0x02;     // port 21h: IRQ1 masked
 
 // What the machine holds besides its state: the program's code addresses,
-// the host's timed actions and hooks, and the port record for tests.
+// the host's timed actions and hooks, and the port record for tests. The
+// state is the process's own, or memory shared with the processes that run
+// before and after this one on the same PC (attachMachine).
 struct Machine {
-    MachineState state;
+    MachineState own;
+    MachineState* state = &own;
+    std::uint64_t programStartNs = 0;  // the clock when this program started
     std::array<InterruptHandler, 256> vectors{};
     std::multimap<std::uint64_t, std::function<void()>> actions;
     HostHooks host;
@@ -45,7 +51,7 @@ Machine& machine()
 std::uint64_t nextEventNs()
 {
     const Machine& m = machine();
-    const MachineState& s = m.state;
+    const MachineState& s = *m.state;
     std::uint64_t next = monitorNextFrameNs(s.monitor);
     next = std::min(next, keyboardNextEventNs(s.keyboard, controllerCanAccept(s.controller), s.clock.nowNs));
     next = std::min(next, controllerNextEventNs(s.controller));
@@ -70,7 +76,7 @@ void scanMonitor(Machine& m, std::uint64_t now)
 void runDueEvents()
 {
     Machine& m = machine();
-    MachineState& s = m.state;
+    MachineState& s = *m.state;
     const std::uint64_t now = s.clock.nowNs;
     scanMonitor(m, now);
     if (const auto byte = keyboardRunEvents(s.keyboard, now)) controllerAccept(s.controller, *byte);
@@ -86,7 +92,7 @@ void runDueEvents()
 void runUntil(std::uint64_t target)
 {
     Machine& m = machine();
-    ClockState& clock = m.state.clock;
+    ClockState& clock = m.state->clock;
     for (;;) {
         const std::uint64_t next = std::min(nextEventNs(), target);
         if (next > clock.nowNs) clock.nowNs = next;
@@ -94,15 +100,15 @@ void runUntil(std::uint64_t target)
         if (clock.nowNs >= target) break;
         deliverInterrupts();
     }
-    clock.quietUntilNs = std::min(nextEventNs(), monitorNextRowNs(m.state.monitor));
+    clock.quietUntilNs = std::min(nextEventNs(), monitorNextRowNs(m.state->monitor));
 }
 
 void deliverInterrupts()
 {
     Machine& m = machine();
-    InterruptState& irq = m.state.interrupts;
-    while (irq.enabled && irq.handlerDepth == 0 && !irq.irq1InService && (irq.mask & 0x02) == 0 &&
-           controllerRequestsIrq1(m.state.controller)) {
+    InterruptState& irq = m.state->interrupts;
+    while (irq.enabled && irq.handlerDepth == 0 && !irq.irq1InService && (irq.mask & kIrq1Mask) == 0 &&
+           controllerRequestsIrq1(m.state->controller)) {
         irq.irq1InService = true;
         irq.enabled = false;  // the CPU clears IF on the way in...
         ++irq.handlerDepth;
@@ -128,40 +134,62 @@ void stopIfRequested()
 bool inputCanStillArrive()
 {
     const Machine& m = machine();
-    return !m.actions.empty() || m.state.keyboard.queueCount > 0 || m.state.keyboard.sending ||
-           m.state.keyboard.typematicKey != 0xFF || m.state.controller.outputFull || m.host.waitUntil;
+    return !m.actions.empty() || m.state->keyboard.queueCount > 0 || m.state->keyboard.sending ||
+           m.state->keyboard.typematicKey != 0xFF || m.state->controller.outputFull || m.host.waitUntil;
+}
+
+// What a program starts with on any machine: the BIOS's vectors, no timed
+// actions of its own yet, interrupts on, its start on the clock.
+void startProgram()
+{
+    Machine& m = machine();
+    m.vectors.fill(nullptr);
+    m.vectors[9] = biosKeyboardInterrupt;
+    m.actions.clear();
+    m.recording = false;
+    m.ports.clear();
+    // The last program may have died inside its keyboard handler; the
+    // handler's code went with it, and with it the nesting.
+    m.state->interrupts.handlerDepth = 0;
+    m.state->interrupts.enabled = true;
+    m.programStartNs = m.state->clock.nowNs;
+    eventsChanged();
 }
 
 }  // namespace
 
-void eventsChanged() { machine().state.clock.quietUntilNs = 0; }
+void eventsChanged() { machine().state->clock.quietUntilNs = 0; }
 
 void bootMachine(SpeedProfile speed)
 {
     Machine& m = machine();
-    m.state = MachineState{};
-    m.state.speed = speed;
-    m.vectors.fill(nullptr);
-    m.vectors[9] = biosKeyboardInterrupt;
-    m.actions.clear();
+    *m.state = MachineState{};
+    m.state->speed = speed;
+    m.state->memory.freeMemory = kConventionalMemory;
+    keyboardReset(m.state->keyboard);
+    startProgram();
     m.host = {};
-    m.recording = false;
-    m.ports.clear();
-    m.state.memory.freeMemory = kConventionalMemory;
-    keyboardReset(m.state.keyboard);
 }
 
-MachineState& state() { return machine().state; }
-const SpeedProfile& speed() { return machine().state.speed; }
+void attachMachine(MachineState& shared)
+{
+    machine().state = &shared;
+    startProgram();
+}
 
-std::uint64_t nowNs() { return machine().state.clock.nowNs; }
+std::uint64_t programStartNs() { return machine().programStartNs; }
 
-void advanceClock(std::uint64_t ns) { runUntil(machine().state.clock.nowNs + ns); }
+MachineState& state() { return *machine().state; }
+const SpeedProfile& speed() { return machine().state->speed; }
+
+std::uint64_t nowNs() { return machine().state->clock.nowNs; }
+
+void advanceClock(std::uint64_t ns) { runUntil(machine().state->clock.nowNs + ns); }
 
 void chargeNs(double ns)
 {
     Machine& m = machine();
-    ClockState& clock = m.state.clock;
+    ClockState& clock = m.state->clock;
     clock.costCarryNs += ns;
     if (clock.costCarryNs < 1.0) return;
     const auto whole = static_cast<std::uint64_t>(clock.costCarryNs);
@@ -200,10 +228,10 @@ void safePoint()
 void waitUntilNs(std::uint64_t targetNs)
 {
     Machine& m = machine();
-    while (m.state.clock.nowNs < targetNs) {
+    while (m.state->clock.nowNs < targetNs) {
         const std::uint64_t next = std::min(nextEventNs(), targetNs);
         if (m.host.waitUntil) m.host.waitUntil(next);
-        runUntil(std::max(next, m.state.clock.nowNs));
+        runUntil(std::max(next, m.state->clock.nowNs));
         safePoint();
     }
 }
@@ -225,37 +253,47 @@ void idle()
 
 void pressKey(PcKey key)
 {
-    keyboardPress(machine().state.keyboard, key, nowNs());
+    keyboardPress(machine().state->keyboard, key, nowNs());
     eventsChanged();
 }
 
 void releaseKey(PcKey key)
 {
-    keyboardRelease(machine().state.keyboard, key);
+    keyboardRelease(machine().state->keyboard, key);
     eventsChanged();
 }
 
 void keyboardSendsRaw(std::uint8_t byte)
 {
-    keyboardQueue(machine().state.keyboard, byte);
+    keyboardQueue(machine().state->keyboard, byte);
     eventsChanged();
 }
 
 void setKeyboardReply(KeyboardReply reply)
 {
-    machine().state.keyboard.reply = static_cast<std::uint8_t>(reply);
+    machine().state->keyboard.reply = static_cast<std::uint8_t>(reply);
 }
 
 void restoreBiosKeyboard()
 {
     setVector(9, biosKeyboardInterrupt);
-    KeyboardState& kbd = machine().state.keyboard;
-    kbd.scanSet = 2;
-    keyboardReset(kbd);
+    MachineState& s = *machine().state;
+    s.keyboard.scanSet = 2;
+    keyboardReset(s.keyboard);
+    s.controller.commandByte |= kTranslation;
+    s.interrupts.mask &= static_cast<std::uint8_t>(~kIrq1Mask);
+    s.interrupts.irq1InService = false;
     eventsChanged();
 }
 
-std::span<const std::uint8_t, 768> dac() { return machine().state.vga.dac; }
+bool keyboardAsDosExpects()
+{
+    const MachineState& s = *machine().state;
+    return s.keyboard.scanSet == 2 && (s.controller.commandByte & kTranslation) != 0 &&
+           (s.interrupts.mask & kIrq1Mask) == 0 && !s.interrupts.irq1InService;
+}
+
+std::span<const std::uint8_t, 768> dac() { return machine().state->vga.dac; }
 
 void recordPorts(bool on)
 {
@@ -267,24 +305,24 @@ const std::vector<PortAccess>& portRecord() { return machine().ports; }
 void notePortAccess(std::uint16_t port, std::uint8_t value, bool write)
 {
     Machine& m = machine();
-    if (m.recording) m.ports.push_back({m.state.clock.nowNs, port, value, write});
+    if (m.recording) m.ports.push_back({m.state->clock.nowNs, port, value, write});
 }
 
 const DisplayFrame& shownFrame()
 {
     Machine& m = machine();
-    monitorPicture(m.state.monitor, m.glass);
+    monitorPicture(m.state->monitor, m.glass);
     return m.glass;
 }
 
 DisplayFrame currentFrame()
 {
     DisplayFrame frame;
-    videoPicture(machine().state.vga, frame);
+    videoPicture(machine().state->vga, frame);
     return frame;
 }
 
-void setFreeMemory(std::uint32_t bytes) { machine().state.memory.freeMemory = bytes; }
+void setFreeMemory(std::uint32_t bytes) { machine().state->memory.freeMemory = bytes; }
 
 void attachHost(HostHooks hooks) { machine().host = hooks; }
 
@@ -294,7 +332,7 @@ void setVector(int intno, InterruptHandler handler)
 }
 InterruptHandler vector(int intno) { return machine().vectors[static_cast<std::size_t>(intno & 0xFF)]; }
 
-void setInterruptsEnabled(bool on) { machine().state.interrupts.enabled = on; }
+void setInterruptsEnabled(bool on) { machine().state->interrupts.enabled = on; }
 
 void haltProgram(int status)
 {

@@ -133,11 +133,16 @@ std::vector<Statement> parseBatch(std::string_view text)
 
 bool stopsTheShow(int status) { return status == 130 || status == 124; }
 
-BatchEnd runBatch(std::span<const Statement> batch, Computer& computer)
+void checkPrograms(std::span<const Statement> batch, const Computer& computer)
 {
     for (const Statement& s : batch)
         if (s.command == Command::Run && !computer.hasProgram(s.word))
             fail(s.line, "no program \"" + s.word + "\"");
+}
+
+BatchEnd runBatch(std::span<const Statement> batch, Computer& computer)
+{
+    checkPrograms(batch, computer);
     const auto labelAt = [&](const std::string& label) {
         return static_cast<std::size_t>(std::ranges::find_if(batch, [&](const Statement& s) {
                                             return s.command == Command::Label && s.word == label;

@@ -63,8 +63,10 @@ struct BatchEnd {
     int status;    // that status, or the ERRORLEVEL at the end
 };
 
-// Checks that every program the file names exists (BatchError naming the
-// line otherwise), then runs the statements from the first.
+// Throws BatchError naming the first line whose program `computer` lacks.
+void checkPrograms(std::span<const Statement> batch, const Computer& computer);
+
+// Checks the programs (checkPrograms), then runs the statements from the first.
 BatchEnd runBatch(std::span<const Statement> batch, Computer& computer);
 
 }  // namespace kavdemo

@@ -1,13 +1,16 @@
 #include "kavdemo/child_programs.h"
 
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "kavdemo/console.h"
+#include "platform/machine.h"
+#include "platform/show.h"
 
 namespace kavdemo {
 
@@ -42,30 +45,6 @@ private:
     struct sigaction quit_ {};
 };
 
-// The terminal without line buffering or echo while one key is read.
-class SingleKeyTerminal {
-public:
-    SingleKeyTerminal() : active_(isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &saved_) == 0)
-    {
-        if (!active_) return;
-        termios raw = saved_;
-        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    }
-    ~SingleKeyTerminal()
-    {
-        if (active_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
-    }
-    SingleKeyTerminal(const SingleKeyTerminal&) = delete;
-    SingleKeyTerminal& operator=(const SingleKeyTerminal&) = delete;
-
-private:
-    termios saved_{};
-    bool active_;
-};
-
 }  // namespace
 
 ChildPrograms::ChildPrograms(std::filesystem::path binDir, std::filesystem::path dataDir)
@@ -84,12 +63,10 @@ int ChildPrograms::run(const std::string& name)
     const std::string path = (binDir_ / name).string();
     std::fflush(stdout);
     const SignalsLeftToTheChild signals;
-    const pid_t child = fork();
-    if (child < 0) {
-        std::fprintf(stderr, "kavdemo: cannot start %s: %s\n", name.c_str(), std::strerror(errno));
-        return 1;
-    }
-    if (child == 0) {
+    const int raw = platform::runShowProgram(name, [&]() -> pid_t {
+        const pid_t child = fork();
+        if (child < 0) std::fprintf(stderr, "kavdemo: cannot start %s: %s\n", name.c_str(), std::strerror(errno));
+        if (child != 0) return child;
         signals.restore();
         if (chdir(dataDir_.c_str()) != 0) {
             std::fprintf(stderr, "kavdemo: cannot enter %s: %s\n", dataDir_.c_str(), std::strerror(errno));
@@ -99,14 +76,17 @@ int ChildPrograms::run(const std::string& name)
         execv(path.c_str(), argv);
         std::fprintf(stderr, "kavdemo: cannot run %s: %s\n", path.c_str(), std::strerror(errno));
         _exit(127);
-    }
-    int raw = 0;
-    while (waitpid(child, &raw, 0) < 0) {
-        if (errno != EINTR) return 1;
-    }
+    });
+    if (raw < 0) return 1;
     if (WIFSIGNALED(raw)) {
         const int signal = WTERMSIG(raw);
         std::fprintf(stderr, "kavdemo: %s was killed by signal %d (%s)\n", name.c_str(), signal, strsignal(signal));
+        // Its keyboard driver died with it, the keyboard left as the driver set it.
+        if (!platform::keyboardAsDosExpects()) {
+            platform::restoreBiosKeyboard();
+            std::fprintf(stderr, "kavdemo: %s left the keyboard as its driver set it; "
+                                 "reset to scan-code set 2 with translation\n", name.c_str());
+        }
         return 128 + signal;
     }
     return WEXITSTATUS(raw);
@@ -114,29 +94,19 @@ int ChildPrograms::run(const std::string& name)
 
 void ChildPrograms::print(std::string_view line)
 {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    consoleLine(line);
 }
 
 void ChildPrograms::clear()
 {
-    if (isatty(STDOUT_FILENO) == 1) std::fputs("\x1b[H\x1b[2J", stdout);
-    std::fflush(stdout);
+    clearScreen();
 }
 
 void ChildPrograms::pause()
 {
-    std::fputs("Press any key to continue . . .", stdout);
-    std::fflush(stdout);
-    {
-        const SingleKeyTerminal terminal;
-        char key = 0;
-        while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
-        }
-    }
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    consoleText("Press any key to continue . . .");
+    waitForKey();
+    consoleLine("");
 }
 
 }  // namespace kavdemo

@@ -1,6 +1,8 @@
-// The show's programs run one after another as child processes, each on a
-// machine of its own (in its own window, or headless), with the settings
-// (DEMO_*) passed on in the environment. Text goes to standard output.
+// The show's programs run one after another as child processes on the one
+// machine the runner shares with them (platform/show.h), from the data
+// folder, with the settings (DEMO_*) passed on in the environment. Between
+// them the runner runs the machine itself, as COMMAND.COM did: its echo,
+// cls and pause work on the machine's text screen.
 #pragma once
 
 #include <filesystem>
@@ -17,7 +19,9 @@ public:
 
     bool hasProgram(const std::string& name) const override;
     // A program killed by a signal is told of on standard error; its status is
-    // then 128 plus the signal's number, as a shell reckons it.
+    // then 128 plus the signal's number, as a shell reckons it. Where it left
+    // the keyboard other than DOS expects it, the keyboard is reset, and
+    // that is told too.
     int run(const std::string& name) override;
     void print(std::string_view line) override;
     void clear() override;

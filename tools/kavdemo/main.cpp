@@ -1,22 +1,31 @@
-// kavdemo [FILE.BAT]: plays a batch file of the demo programs, the suite's
-// own KAVDEMO.BAT (in the data folder) when none is named. The programs run
-// from the data folder, next to the binaries' folder as the build lays them
-// out. Exit status: 0 when the file ran to its end; a program's 130 or 124
-// when that stopped the show; 1 for a file that cannot be read or has a bad
-// line (told before anything runs); 2 for a wrong command line.
+// kavdemo [FILE.BAT]: plays a batch file of the demo programs on one PC, the
+// suite's own KAVDEMO.BAT (in the data folder) when none is named. The
+// programs run from the data folder, next to the binaries' folder as the
+// build lays them out, each on the machine the one before left, in the one
+// window of the show (or headless: the settings are the programs'). When the
+// file ends, the prompt is written on the text screen, and the window stays
+// on it until a key or its close (headless, the show ends there). Exit
+// status: 0 when the file ran to its end; a program's 130 or 124 when that
+// stopped the show; 1 for a file that cannot be read or has a bad line (told
+// before anything runs); 2 for a wrong command line or setting.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "kavdemo/batch.h"
 #include "kavdemo/child_programs.h"
+#include "kavdemo/console.h"
+#include "platform/host.h"
+#include "platform/settings_file.h"
+#include "platform/show.h"
 
 namespace {
 
 constexpr const char* kSuiteBatch = "KAVDEMO.BAT";
+constexpr const char* kPrompt = "C:\\KAVDEMO>";
 
 std::filesystem::path binDir() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
 
@@ -37,13 +46,19 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    kavdemo::ChildPrograms programs(bin, data);
+    std::vector<kavdemo::Statement> batch;
     try {
-        const std::vector<kavdemo::Statement> batch = kavdemo::parseBatch(text);
-        kavdemo::ChildPrograms programs(bin, data);
-        const kavdemo::BatchEnd end = kavdemo::runBatch(batch, programs);
-        return end.stopped ? end.status : 0;
+        batch = kavdemo::parseBatch(text);
+        kavdemo::checkPrograms(batch, programs);
     } catch (const kavdemo::BatchError& e) {
         std::fprintf(stderr, "kavdemo: %s, %s\n", file.c_str(), e.what());
         return 1;
     }
+    platform::startShow(platform::startupSettings());
+    std::atexit([] { platform::stopHost(); });
+    const kavdemo::BatchEnd end = kavdemo::runBatch(batch, programs);
+    if (end.stopped) return end.status;
+    kavdemo::showPrompt(kPrompt);
+    return 0;
 }

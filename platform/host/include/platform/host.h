@@ -2,8 +2,11 @@
 // headless in virtual time. Both play key scripts and take snapshots.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/machine_state.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -31,5 +34,22 @@ std::string hiddenWindowDriver();
 // time is up.
 void holdWindowOnTextEnding();
 void stopWindow();
+
+// While another process runs the machine, the window shows the frames the
+// feed gives and passes the keys, the end of the run (130 closed, 124
+// DEMO_TIMEOUT) and Pause on to it; without a feed (nullopt) it shows and
+// steers this process's machine.
+struct WindowFeed {
+    std::function<bool(DisplayFrame& out)> frame;  // the latest frame; false when there is none yet
+    std::function<void(PcKey key, bool down)> key;
+    std::function<void(int status)> stop;
+    std::function<void(bool paused)> pause;
+};
+void feedWindow(std::optional<WindowFeed> feed);
+// The title's program name (and the screenshots' file names).
+void setWindowTitle(const std::string& programName);
+// One turn of a fed window: its events, a present when one is due, then a
+// sleep until the next turn is due (a few milliseconds).
+void serveWindow();
 
 }  // namespace platform

@@ -26,4 +26,9 @@ std::map<std::string, std::string> readSettingsFile(const std::filesystem::path&
 // file's name and the setting's name as the file spells it.
 Settings readSettingsWithFile(const EnvironmentReader& env);
 
+// What a process of the suite starts with: the settings of this process's
+// environment and the file, the snapshot paths checked; a bad one ends the
+// process with its message (status 2).
+Settings startupSettings();
+
 }  // namespace platform

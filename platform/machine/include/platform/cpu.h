@@ -27,6 +27,10 @@ void waitUntilNs(std::uint64_t targetNs);  // the machine idles until then
 // nothing can ever wake the machine again.
 void idle();
 
+// The machine clock when the running program started (the BIOS tick count
+// a program's clock() counts from).
+std::uint64_t programStartNs();
+
 void setVector(int intno, InterruptHandler handler);
 InterruptHandler vector(int intno);
 

@@ -23,6 +23,11 @@ inline constexpr std::uint64_t kNsPerUs = 1'000;
 // profile; no host attached (a test drives it directly).
 void bootMachine(SpeedProfile speed = speedProfile(SpeedName::Dx2_66));
 MachineState& state();
+// Go on with the machine in `shared` as it stands (memory shared with the
+// processes that ran before this one): the next program on a PC that kept
+// running. Only the program's own parts start afresh: the interrupt vectors
+// (the BIOS's again), its timed actions, its start on the clock.
+void attachMachine(MachineState& shared);
 
 // ---- Clock --------------------------------------------------------------
 std::uint64_t nowNs();
@@ -44,8 +49,12 @@ void releaseKey(PcKey key);
 void keyboardSendsRaw(std::uint8_t byte);
 void setKeyboardReply(KeyboardReply reply);
 // Put the PC's keyboard back the way DOS expects it, whatever the program
-// left: the BIOS's handler on vector 9, the keyboard in set 2.
+// left: the BIOS's handler on vector 9, the keyboard in set 2, the
+// controller translating, IRQ1 unmasked and out of service.
 void restoreBiosKeyboard();
+// Whether the keyboard is as DOS expects it (set 2, translation, IRQ1 open),
+// as a program that ends properly leaves it.
+bool keyboardAsDosExpects();
 
 // ---- The DOS console --------------------------------------------------------
 // Bytes a program writes to standard output or standard error, shown as DOS

@@ -1,0 +1,19 @@
+// What the runner's host (show_runner.cpp) shares with a program's (host.cpp).
+#pragma once
+
+#include <string>
+
+#include "platform/settings.h"
+#include "platform/shared_machine.h"
+
+namespace platform {
+
+// The host the settings choose, on the machine as booted: the window (true)
+// or headless; the script played from `progress`. Exits with a message when
+// a setting cannot be honoured.
+bool startOwnHost(const Settings& settings, const std::string& programName, ScriptProgress& progress);
+// DEMO_TIMEOUT in machine time (not in a window, which keeps it in real
+// time), and the script's events from `progress` on.
+void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, bool inWindow);
+
+}  // namespace platform

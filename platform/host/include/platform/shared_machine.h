@@ -1,0 +1,107 @@
+// One PC for a whole show: the machine outlives the program that runs on it.
+//
+// The runner (kavdemo) is the PC's COMMAND.COM. It makes one SharedShow in
+// memory shared between processes (a memfd, mapped in every process of the
+// show; its descriptor number reaches the programs in the environment as
+// KAVDEMO_MACHINE, inherited across exec) and starts each program of the
+// batch file as a child process that maps the same memory.
+//
+// What lives where, and who writes it:
+// - `machine`: the MachineState, the whole PC (display mode, video memory,
+//   DAC, monitor, keyboard and controller, BIOS keyboard buffer, clock).
+//   One process runs the PC at a time and only it touches the state: the
+//   program while it runs, the runner before and after (it waits for the
+//   program's end). What is the program's own stays in its process: the
+//   interrupt vectors (its code addresses), its timed actions, its host.
+// - `frames`: the monitor's completed frames, for the runner's window while a
+//   program runs. The program writes one at the end of each scanned frame;
+//   the window reads the latest at its own refresh. Two slots and a sequence
+//   counter: frame n goes into slot n % 2, the counter is 2n - 1 while it is
+//   written and 2n once it is complete. A reader takes slot (counter / 2) % 2,
+//   which holds the last complete frame, and keeps the copy only if the
+//   counter has not reached the writing of the frame after next (which is
+//   the next write into that slot); otherwise it reads again. The window so
+//   never shows a half-copied frame, and a program that dies mid-frame leaves
+//   the last complete one readable.
+// - `keys`: the host's key presses, from the runner's window to the program:
+//   a ring of one writer (the window) and one reader (the program, at its
+//   safe points, pressing them on the keyboard it runs), so only the running
+//   process ever writes the keyboard's state.
+// - `haltStatus`, `paused`, `realStartNs`: the runner's word to the program in
+//   a window: end now with this status (the window closed: 130; DEMO_TIMEOUT,
+//   which the window keeps in real time: 124), hold still (Pause), and the
+//   real time the show started, against which the program paces the clock
+//   (moved on by the time spent paused).
+// - `script`: how far the show's key script and snapshot list have been
+//   played, so each process plays the events that fall in its run, once.
+//   Written by whoever runs the PC.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <type_traits>
+
+#include "platform/keys.h"
+#include "platform/machine_state.h"
+
+namespace platform {
+
+// The environment variable that names the shared machine's descriptor.
+inline constexpr const char* kSharedMachineVariable = "KAVDEMO_MACHINE";
+
+struct HostKeyPress {
+    PcKey key;
+    bool down;
+};
+
+struct ScriptProgress {
+    std::uint32_t keysPlayed = 0;       // of DEMO_KEYS' events, in time order
+    std::uint32_t snapshotsTaken = 0;   // of DEMO_SNAPSHOTS, in time order
+};
+
+struct SharedShow {
+    MachineState machine;
+    ScriptProgress script;
+    bool window = false;                 // the runner shows the frames in a window
+
+    std::atomic<std::uint64_t> frameSequence{0};
+    std::array<DisplayFrame, 2> frames{};
+
+    std::array<HostKeyPress, 64> keys{};
+    std::atomic<std::uint32_t> keysWritten{0};
+    std::atomic<std::uint32_t> keysRead{0};
+
+    std::atomic<std::int32_t> haltStatus{0};  // 0: go on
+    std::atomic<bool> paused{false};
+    std::atomic<std::int64_t> realStartNs{0};  // steady clock
+};
+
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free && std::atomic<std::int64_t>::is_always_lock_free,
+              "atomics shared between processes must not hide a lock in one of them");
+
+// The runner: a new shared show in text mode, its descriptor put into this
+// process's environment for the programs it starts. Exits with a message
+// when the memory cannot be had.
+SharedShow& createSharedShow();
+// A program: the show it was started in, or null when it runs on its own.
+// Exits with a message when the variable names no shared machine.
+SharedShow* sharedShowFromEnvironment();
+
+// The running program, at the end of each frame.
+void publishFrame(SharedShow& show, const DisplayFrame& frame);
+// The runner's window: the last complete frame into `out`; false when no
+// frame has been published yet.
+bool latestFrame(const SharedShow& show, DisplayFrame& out);
+
+// The runner's window; false when the ring is full (the key is dropped, as a
+// full keyboard buffer drops one).
+bool sendHostKey(SharedShow& show, HostKeyPress press);
+// The running program: every key sent since it last looked, pressed or let
+// go on its machine.
+void pressHostKeys(SharedShow& show);
+
+// Nanoseconds of the steady clock, the one every process of the show shares.
+std::int64_t steadyNowNs();
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+// A program of a show in the runner's window: it has no window of its own.
+// It runs its machine in real time, paced against the show's start; it
+// publishes each frame the monitor completes for the window, presses the
+// keys the window sends, holds still while the window pauses, and ends when
+// the runner says so.
+#include "platform/show.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+inline constexpr std::uint64_t kPaceStepNs = 1'000'000;    // look at the real clock every machine ms
+inline constexpr std::uint64_t kHostTurnNs = 4'000'000;    // while the machine waits, keys every 4 real ms
+inline constexpr std::uint64_t kCatchUpNs = 100'000'000;   // further behind than this, skip ahead
+
+struct ShowProgram {
+    SharedShow* show = nullptr;
+    std::uint64_t nextPaceNs = 0;
+    bool inHook = false;
+};
+
+ShowProgram& program()
+{
+    static auto* p = new ShowProgram;  // reached from exit handlers
+    return *p;
+}
+
+std::int64_t realNs() { return steadyNowNs() - program().show->realStartNs.load(std::memory_order_relaxed); }
+
+// The runner's word and the window's keys.
+void hostTurn()
+{
+    SharedShow& show = *program().show;
+    for (;;) {
+        if (const std::int32_t status = show.haltStatus.load(std::memory_order_acquire)) haltProgram(status);
+        if (!show.paused.load(std::memory_order_acquire)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pressHostKeys(show);
+}
+
+// Sleep until real time reaches the machine's, seeing to the runner meanwhile.
+void sleepUntil(std::uint64_t machineNs)
+{
+    for (;;) {
+        hostTurn();
+        const std::int64_t real = realNs();
+        if (real >= static_cast<std::int64_t>(machineNs)) return;
+        const auto rest = std::min<std::uint64_t>(machineNs - static_cast<std::uint64_t>(real), kHostTurnNs);
+        std::this_thread::sleep_for(std::chrono::nanoseconds(rest));
+    }
+}
+
+void onSafePoint()
+{
+    ShowProgram& p = program();
+    if (p.inHook || nowNs() < p.nextPaceNs) return;
+    p.inHook = true;
+    const std::uint64_t machine = nowNs();
+    p.nextPaceNs = machine + kPaceStepNs;
+    const std::int64_t real = realNs();
+    if (static_cast<std::int64_t>(machine) > real) {
+        sleepUntil(machine);  // costs are floors: never run ahead
+    } else {
+        hostTurn();
+        const auto behind = static_cast<std::uint64_t>(real) - machine;
+        if (behind > kCatchUpNs) advanceClock(behind);  // started late, or the host fell behind
+    }
+    p.inHook = false;
+}
+
+void onWaitUntil(std::uint64_t machineNs)
+{
+    ShowProgram& p = program();
+    if (p.inHook) return;
+    p.inHook = true;
+    sleepUntil(machineNs);
+    p.inHook = false;
+}
+
+}  // namespace
+
+void runInShowWindow(SharedShow& show)
+{
+    program().show = &show;
+    attachHost({onSafePoint, onWaitUntil, [] { publishFrame(*program().show, shownFrame()); }});
+}
+
+}  // namespace platform

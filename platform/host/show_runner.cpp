@@ -1,0 +1,120 @@
+// The runner's host: the shared machine, run by the runner between programs
+// with its host as a program's (the window or headless), and handed to each
+// program while it runs, the window then showing that program's frames.
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "host_run.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+#include "platform/show.h"
+
+namespace platform {
+
+namespace {
+
+inline constexpr auto kWaitPoll = std::chrono::milliseconds(1);  // headless: how often the runner looks
+
+struct ShowRun {
+    SharedShow* show = nullptr;
+    Settings settings;
+    bool window = false;
+    std::int64_t pausedAtNs = 0;
+};
+
+ShowRun& showRun()
+{
+    static auto* r = new ShowRun;  // reached from exit handlers
+    return *r;
+}
+
+// The window's feed while a program runs: its frames, and the keys, the end
+// and the pause for it.
+WindowFeed programFeed()
+{
+    SharedShow& show = *showRun().show;
+    return {
+        [&show](DisplayFrame& out) { return latestFrame(show, out); },
+        [&show](PcKey key, bool down) { sendHostKey(show, {key, down}); },
+        [&show](int status) {
+            std::int32_t none = 0;
+            show.haltStatus.compare_exchange_strong(none, status, std::memory_order_acq_rel);
+        },
+        [&show](bool paused) {
+            if (paused) {
+                showRun().pausedAtNs = steadyNowNs();
+            } else {
+                show.realStartNs.fetch_add(steadyNowNs() - showRun().pausedAtNs, std::memory_order_relaxed);
+            }
+            show.paused.store(paused, std::memory_order_release);
+        },
+    };
+}
+
+// The runner runs the machine again: its own vectors and timed actions.
+void takeMachineBack()
+{
+    ShowRun& r = showRun();
+    attachMachine(r.show->machine);
+    r.show->haltStatus.store(0, std::memory_order_relaxed);
+    r.show->paused.store(false, std::memory_order_relaxed);
+    scheduleTimedEvents(r.settings, r.show->script, r.window);
+    if (r.window) {
+        pressHostKeys(*r.show);  // keys the program did not live to take
+        feedWindow(std::nullopt);
+        setWindowTitle("kavdemo");
+    }
+}
+
+}  // namespace
+
+void startShow(const Settings& settings)
+{
+    ShowRun& r = showRun();
+    r.settings = settings;
+    r.show = &createSharedShow();
+    attachMachine(r.show->machine);
+    bootMachine(speedProfile(settings.speed));
+    // The show's script and time-out are played by whoever runs the machine,
+    // each from where the last left them.
+    r.window = startOwnHost(settings, "kavdemo", r.show->script);
+    r.show->window = r.window;
+    r.show->realStartNs.store(steadyNowNs(), std::memory_order_relaxed);
+}
+
+int runShowProgram(const std::string& name, const std::function<pid_t()>& start)
+{
+    ShowRun& r = showRun();
+    if (r.window) {
+        publishFrame(*r.show, shownFrame());  // the window goes on showing what is on the glass
+        feedWindow(programFeed());
+        setWindowTitle(name);
+    }
+    const pid_t pid = start();
+    int status = -1;
+    bool stopPassedOn = false;
+    while (pid > 0) {
+        int raw = 0;
+        const pid_t ended = waitpid(pid, &raw, WNOHANG);
+        if (ended == pid) {
+            status = raw;
+            break;
+        }
+        if (ended < 0 && errno != EINTR) break;
+        // A stop for the runner (SIGTERM) is the program's too.
+        if (stopIsRequested() && !stopPassedOn) {
+            kill(pid, SIGTERM);
+            stopPassedOn = true;
+        }
+        if (r.window) serveWindow();
+        else std::this_thread::sleep_for(kWaitPoll);
+    }
+    takeMachineBack();
+    return status;
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# kavdemo in a window on a virtual X display: one window for the whole show,
+# titled with the program that runs, showing that program's frames and
+# sending it the keys; at the end of the batch file the window waits on the
+# prompt for a key; DEMO_TIMEOUT, kept by the runner's window in real time,
+# ends the program that runs and the show.
+set -euo pipefail
+BUILD="$1"
+source "$(dirname "$0")/lib/xvfb.sh"
+start_xvfb import convert
+
+scratch="$(mktemp -d)"
+trap 'kill $XVFB 2>/dev/null || true; rm -rf "$scratch"' EXIT
+printf 'pcxshow\r\necho between\r\npcxshow\r\n' >"$scratch/SHOW.BAT"
+DEMO_HOST=window DEMO_SCALE=1 SDL_VIDEODRIVER=x11 "$BUILD/bin/kavdemo" "$scratch/SHOW.BAT" >"$scratch/out" 2>&1 &
+SHOW=$!
+fail() { echo "FAIL: $*"; cat "$scratch/out"; kill $SHOW 2>/dev/null || true; exit 1; }
+WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: pcxshow' | head -1)"
+sleep 1.5
+import -window root "$scratch/screen.png"
+colours="$(convert "$scratch/screen.png" -colors 64 -unique-colors -format '%w' info:)"
+[ "$colours" -ge 8 ] || fail "the window shows $colours colours, not pcxshow's picture"
+windows="$(xdotool search --name '^kavdemos' | wc -l)"
+[ "$windows" -eq 1 ] || fail "$windows windows, not one for the show"
+# A key held would repeat into the next program's type-ahead: pressed and let go.
+xdotool key --window "$WINDOW" a
+for _ in $(seq 50); do grep -q between "$scratch/out" && break; sleep 0.1; done
+grep -q between "$scratch/out" || fail "the first pcxshow did not end on the window's key"
+sleep 1
+[ "$(xdotool getwindowname "$WINDOW")" = "kavdemos: pcxshow" ] || fail "the second pcxshow is not in the same window"
+xdotool key --window "$WINDOW" b
+# The file ends in pcxshow's graphics mode: the runner puts the text screen
+# back for its prompt, and the window stays on it.
+runners() { [[ "$(xdotool getwindowname "$WINDOW")" == "kavdemos: kavdemo (ended"* ]]; }
+for _ in $(seq 50); do runners && break; sleep 0.1; done
+runners || fail "the window is not the runner's, ended, after the batch file"
+sleep 1
+kill -0 $SHOW 2>/dev/null || fail "the show did not wait on its prompt"
+# Only the press: the window may be gone before a release could be sent.
+xdotool keydown --window "$WINDOW" space
+timeout 20 tail --pid="$SHOW" -f /dev/null || fail "the prompt did not end on a key"
+status=0
+wait "$SHOW" || status=$?
+[ "$status" -eq 0 ] || fail "the show ended with $status, expected 0"
+
+status=0
+DEMO_HOST=window DEMO_SCALE=1 SDL_VIDEODRIVER=x11 DEMO_TIMEOUT=1500 \
+    timeout 20 "$BUILD/bin/kavdemo" "$scratch/SHOW.BAT" >"$scratch/out" 2>&1 || status=$?
+[ "$status" -eq 124 ] || fail "DEMO_TIMEOUT: the show ended with $status, expected 124"
+! grep -q between "$scratch/out" || fail "DEMO_TIMEOUT: the show went on"
+echo "show window: one window for two programs and the prompt, their frames and keys; DEMO_TIMEOUT ends the show (124)"
