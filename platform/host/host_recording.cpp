@@ -1,5 +1,6 @@
 #include "platform/host_recording.h"
 
+#include <array>
 #include <memory>
 
 #include "platform/machine.h"
@@ -46,13 +47,20 @@ RecordingEnd stopRecording()
 
 // The frame the beam has just finished, timed by its start on the display's
 // own clock, so that the frames are exactly 1/70.086 s apart whenever the
-// host got to look at them.
+// host got to look at them. While the text screen shows nothing but its
+// cursor (the one a program boots into, or leaves blank), a black frame of
+// the graphics mode's size stands for it, so that a recording of a program
+// in the graphics mode stays one file of its size from the display's start.
 void recordShownFrame()
 {
     if (!current()) return;
+    static const std::array<std::uint8_t, kFrameWidth * kFrameHeight * 3> black{};
     const std::uint64_t finished = state().monitor.frame - 1;
     const DisplayFrame& frame = shownFrame();
-    current()->add(frame.pixels(), frame.width, frame.height, finished * kFrameNs);
+    if (frame.width != kFrameWidth && state().vga.text == blankTextPage())
+        current()->add(black, kFrameWidth, kFrameHeight, finished * kFrameNs);
+    else
+        current()->add(frame.pixels(), frame.width, frame.height, finished * kFrameNs);
 }
 
 }  // namespace platform

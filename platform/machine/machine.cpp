@@ -66,11 +66,11 @@ void deliverInterrupts();
 // finished whole, before the next one's first rows replace its own.
 void scanMonitor(Machine& m, std::uint64_t now)
 {
-    MonitorState& monitor = m.state.monitor;
+    MonitorState& monitor = m.state->monitor;
     const std::uint64_t frameEnd = rowStartNs(monitor.frame, kFrameHeight - 1);
-    bool finished = now > frameEnd && monitorScan(monitor, m.state.vga, frameEnd);
+    bool finished = now > frameEnd && monitorScan(monitor, m.state->vga, frameEnd);
     if (finished && m.host.frameScanned) m.host.frameScanned();
-    if (monitorScan(monitor, m.state.vga, now) && !finished && m.host.frameScanned) m.host.frameScanned();
+    if (monitorScan(monitor, m.state->vga, now) && !finished && m.host.frameScanned) m.host.frameScanned();
 }
 
 void runDueEvents()
