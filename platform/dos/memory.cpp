@@ -21,11 +21,16 @@ bool inVideoMemory(const std::uint8_t* p, std::size_t n)
     return n > 0 && p < memory.data() + memory.size() && p + n > memory.data();
 }
 
-void chargeMove(const std::uint8_t* dst, const std::uint8_t* src, std::size_t n)
+// What moving n bytes costs: video memory sits behind the card's bus.
+double moveNs(bool video, std::size_t n)
 {
     const platform::SpeedProfile& speed = platform::speed();
-    const bool video = inVideoMemory(dst, n) || inVideoMemory(src, n);
-    platform::chargeNs(static_cast<double>(n) * (video ? speed.nsPerVideoByte : speed.nsPerMemoryByte));
+    return static_cast<double>(n) * (video ? speed.nsPerVideoByte : speed.nsPerMemoryByte);
+}
+
+void chargeMove(const std::uint8_t* dst, const std::uint8_t* src, std::size_t n)
+{
+    platform::chargeNs(moveNs(inVideoMemory(dst, n) || inVideoMemory(src, n), n));
 }
 
 }  // namespace
@@ -60,6 +65,15 @@ void farmemcpy(std::span<std::uint8_t> dst, std::span<const std::uint8_t> src)
     const std::size_t n = std::min(dst.size(), src.size());
     std::memmove(dst.data(), src.data(), n);
     chargeMove(dst.data(), src.data(), n);
+}
+
+std::size_t chargeQuietRowMoves(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src,
+                                std::size_t rowBytes, std::size_t rows)
+{
+    // A rectangle lies in video memory or outside it as a whole, so each
+    // row's move costs what a farmemcpy of the row charges.
+    const bool video = inVideoMemory(dst.data(), dst.size()) || inVideoMemory(src.data(), src.size());
+    return platform::chargeWhileQuiet(moveNs(video, rowBytes), rows);
 }
 
 void farmemset(std::span<std::uint8_t> dst, std::uint8_t value)
