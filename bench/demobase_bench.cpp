@@ -1,8 +1,11 @@
 // The library's copies into and out of `screen`: the 135 tiles of a 15x9
 // grid (tilespin, intro and fieldwalk draw one every frame) and the 280x160
 // window copy to video memory (intro, fieldwalk), each beside a memcpy of as
-// many bytes.
+// many bytes. The grid also has the bare copies of its 2 700 rows of 20
+// bytes beside it, no time charged: a row's own cost sets its floor.
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 #include "demobase/tiles.h"
 #include "demobase/video.h"
@@ -31,6 +34,25 @@ void BM_TileGrid(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kGridBytes);
 }
 
+void BM_TileGridRowCopies(benchmark::State& state)
+{
+    const SyntheticScreen world(map, tiles);
+    std::int16_t shift = 0;
+    for (auto _ : state) {
+        shift = static_cast<std::int16_t>((shift + 1) % kTileSide);
+        for (int r = 1; r <= kViewRows; ++r)
+            for (int c = 1; c <= kViewColumns; ++c) {
+                const TilePicture& tile = tiles[map[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]];
+                const auto at = static_cast<std::size_t>(kScreenWidth * kTileSide * r + kTileSide * c - shift);
+                for (std::size_t row = 0; row < kTileSide; ++row)
+                    std::memcpy(screen.subspan(at + row * kScreenWidth, kTileSide).data(),
+                                std::span(tile).subspan(row * kTileSide, kTileSide).data(), kTileSide);
+            }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kGridBytes);
+}
+
 void BM_WindowCopy(benchmark::State& state)
 {
     const SyntheticScreen world(map, tiles);
@@ -45,6 +67,7 @@ void BM_WindowCopy(benchmark::State& state)
 
 BENCHMARK(BM_TileGrid);
 BENCHMARK(BM_Memcpy)->Arg(kGridBytes);
+BENCHMARK(BM_TileGridRowCopies);
 BENCHMARK(BM_WindowCopy);
 BENCHMARK(BM_Memcpy)->Arg(kWindowBytes);
 

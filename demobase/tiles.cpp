@@ -25,7 +25,6 @@ void badTileNumber(const char* name, std::size_t row, std::size_t column, std::u
 
 void tilePut(std::int16_t x, std::int16_t y, std::span<const std::uint8_t, kTileBytes> blk)
 {
-    auto destination = static_cast<std::size_t>(kScreenWidth * y + x);
-    for (std::size_t row = 0; row < kTileBytes; row += kTileSide, destination += kScreenWidth)
-        dos::farmemcpy(screen.subspan(destination, kTileSide), blk.subspan(row, kTileSide));
+    const auto destination = static_cast<std::size_t>(kScreenWidth * y + x);
+    dos::farmemcpyRows<kTileSide>(screen.subspan(destination), kScreenWidth, blk, kTileSide, kTileSide);
 }

@@ -87,9 +87,10 @@ void bar(std::int16_t x1, std::int16_t y1, std::int16_t sx, std::int16_t sy, std
 
 void moveScreen()
 {
-    const auto vga = dos::videoMemory();
-    for (std::size_t offset = 6420; offset < 6420 + 160 * 320; offset += 320)
-        dos::farmemcpy(vga.subspan(offset, 280), screen.subspan(offset, 280));
+    constexpr std::size_t kPitch = kScreenWidth;
+    constexpr std::size_t kWindowTopLeft = 20 * kPitch + 20;
+    dos::farmemcpyRows<280>(dos::videoMemory().subspan(kWindowTopLeft), kPitch, screen.subspan(kWindowTopLeft), kPitch,
+                            160);
 }
 
 void moveScreen(std::span<const std::uint8_t> src, std::span<std::uint8_t> dst)

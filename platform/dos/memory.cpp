@@ -15,17 +15,25 @@ std::map<const std::uint8_t*, std::unique_ptr<std::uint8_t[]>>& farHeap()
     return *heap;
 }
 
-bool inVideoMemory(const std::uint8_t* p, std::size_t n)
+bool inVideoMemory(const platform::MachineState& machine, std::span<const std::uint8_t> block)
 {
-    const auto& memory = platform::state().vga.memory;
-    return n > 0 && p < memory.data() + memory.size() && p + n > memory.data();
+    const auto& memory = machine.vga.memory;
+    return !block.empty() && block.data() < memory.data() + memory.size() &&
+           block.data() + block.size() > memory.data();
+}
+
+// What moving n bytes between the blocks dst and src costs: video memory
+// sits behind the card's bus.
+double moveNs(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src, std::size_t n)
+{
+    const platform::MachineState& machine = platform::state();
+    const bool video = inVideoMemory(machine, dst) || inVideoMemory(machine, src);
+    return static_cast<double>(n) * (video ? machine.speed.nsPerVideoByte : machine.speed.nsPerMemoryByte);
 }
 
 void chargeMove(const std::uint8_t* dst, const std::uint8_t* src, std::size_t n)
 {
-    const platform::SpeedProfile& speed = platform::speed();
-    const bool video = inVideoMemory(dst, n) || inVideoMemory(src, n);
-    platform::chargeNs(static_cast<double>(n) * (video ? speed.nsPerVideoByte : speed.nsPerMemoryByte));
+    platform::chargeNs(moveNs({dst, n}, {src, n}, n));
 }
 
 }  // namespace
@@ -60,6 +68,14 @@ void farmemcpy(std::span<std::uint8_t> dst, std::span<const std::uint8_t> src)
     const std::size_t n = std::min(dst.size(), src.size());
     std::memmove(dst.data(), src.data(), n);
     chargeMove(dst.data(), src.data(), n);
+}
+
+std::size_t chargeQuietRowMoves(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src,
+                                std::size_t rowBytes, std::size_t rows)
+{
+    // A rectangle lies in video memory or outside it as a whole, so each
+    // row's move costs what a farmemcpy of the row charges.
+    return platform::chargeWhileQuiet(moveNs(dst, src, rowBytes), rows);
 }
 
 void farmemset(std::span<std::uint8_t> dst, std::uint8_t value)

@@ -208,6 +208,43 @@ void chargeNs(double ns)
     if (m.host.safePoint) m.host.safePoint();
 }
 
+std::size_t chargeWhileQuiet(double ns, std::size_t times)
+{
+    Machine& m = machine();
+    ClockState& clock = m.state.clock;
+    double carry = clock.costCarryNs;
+    std::uint64_t now = clock.nowNs;
+    std::size_t charged = 0;
+    bool clockMoved = false;
+    while (charged < times) {
+        // One charge, in chargeNs's own arithmetic.
+        double next = carry + ns;
+        std::uint64_t whole = 0;
+        if (next >= 1.0) {
+            whole = static_cast<std::uint64_t>(next);
+            next -= static_cast<double>(whole);
+            if (now + whole >= clock.quietUntilNs) break;
+        }
+        const bool sameCarry = next == carry;
+        carry = next;
+        now += whole;
+        ++charged;
+        clockMoved = clockMoved || whole > 0;
+        if (!sameCarry) continue;
+        // The carry came back unchanged, so every further charge adds the
+        // same whole nanoseconds: as many as end short of the quiet time.
+        std::size_t more = times - charged;
+        if (whole > 0 && now + whole * more >= clock.quietUntilNs) more = (clock.quietUntilNs - 1 - now) / whole;
+        now += whole * more;
+        charged += more;
+        break;
+    }
+    clock.costCarryNs = carry;
+    clock.nowNs = now;
+    if (clockMoved && m.host.safePoint) m.host.safePoint();
+    return charged;
+}
+
 void at(std::uint64_t atNs, std::function<void()> action)
 {
     machine().actions.emplace(atNs, std::move(action));

@@ -7,8 +7,10 @@
 // the keyboard controller) are delivered at them while interrupts are enabled.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -60,6 +62,36 @@ void farfree(std::span<std::uint8_t> block);
 // sits behind the slow ISA bus). dst and src must have the same size.
 void farmemcpy(std::span<std::uint8_t> dst, std::span<const std::uint8_t> src);
 void farmemset(std::span<std::uint8_t> dst, std::uint8_t value);
+
+// farmemcpyRows' part in the platform: of the next `rows` row moves of
+// `rowBytes` bytes between the rectangles dst and src, as many as end before
+// anything falls due, their time charged now, to the nanosecond what
+// farmemcpy would charge each of them.
+std::size_t chargeQuietRowMoves(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src,
+                                std::size_t rowBytes, std::size_t rows);
+
+// A rectangle moved row by row as a loop of farmemcpy calls moves it, and in
+// the same machine time: row r from src[r * srcPitch] to dst[r * dstPitch],
+// dst and src in separate blocks (a tile and the screen, the screen and video
+// memory). The rows that end before anything falls due are moved and charged
+// together, a row that reaches something due (the beam's next row, a key's
+// byte) on its own, so whatever happens then sees the rows moved so far.
+template <std::size_t RowBytes>
+void farmemcpyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
+                   std::size_t srcPitch, std::size_t rows)
+{
+    if (rows == 0) return;
+    dst = dst.first((rows - 1) * dstPitch + RowBytes);
+    src = src.first((rows - 1) * srcPitch + RowBytes);
+    for (std::size_t r = 0; r < rows;) {
+        for (const std::size_t quiet = r + chargeQuietRowMoves(dst, src, RowBytes, rows - r); r < quiet; ++r)
+            std::memcpy(dst.subspan(r * dstPitch, RowBytes).data(), src.subspan(r * srcPitch, RowBytes).data(),
+                        RowBytes);
+        if (r == rows) break;
+        farmemcpy(dst.subspan(r * dstPitch, RowBytes), src.subspan(r * srcPitch, RowBytes));
+        ++r;
+    }
+}
 
 // The period CPU's time for work done natively, in cycles of the machine's
 // speed profile, and for single bytes stored straight into video memory by a

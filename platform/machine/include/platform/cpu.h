@@ -2,6 +2,7 @@
 // services behind dos.h use this; the programs never see it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/machine.h"
@@ -14,6 +15,11 @@ const SpeedProfile& speed();
 // A cost, in (fractional) nanoseconds. Short of the next thing due this
 // only moves the clock.
 void chargeNs(double ns);
+// As many of `times` successive charges of `ns` as end short of the next
+// thing due, charged in one step: the clock and the fraction carried end
+// exactly where as many calls of chargeNs would leave them. Returns how many
+// were charged; the next one is for chargeNs, which runs what falls due.
+std::size_t chargeWhileQuiet(double ns, std::size_t times);
 
 // IN and OUT: the device behind the port answers, the access is charged,
 // and it is a safe point.

@@ -1,0 +1,85 @@
+// Rectangles moved in one call (farmemcpyRows) take, to the nanosecond, the
+// machine time of a loop of farmemcpy calls, one a row, and whatever falls
+// due on the way (the beam's rows, a key's interrupt) happens at the same
+// time and sees the same rows moved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/cpu.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+constexpr std::size_t kPitch = 320;
+
+struct Trace {
+    std::vector<std::uint64_t> movedAtNs;  // the clock after each rectangle
+    std::vector<std::uint8_t> glass;       // what the monitor shows at the end
+    bool keyWaiting = false;
+    bool operator==(const Trace&) const = default;
+};
+
+// Rectangles of Rows rows of RowBytes bytes, from varied places of a
+// patterned source into main memory or video memory, for at least 2 ms of
+// machine time; a key goes down 0.3 ms in.
+template <std::size_t RowBytes, std::size_t Rows>
+Trace moveRectangles(platform::SpeedName speed, bool toVideo, bool inOneCall)
+{
+    platform::bootMachine(platform::speedProfile(speed));
+    platform::setVideoMode(platform::VideoMode::Graphics);
+    dos::spendCycles(7);  // a fraction of a nanosecond owed from here on at unlimited speed
+    const std::uint64_t start = platform::nowNs();
+    platform::at(start + 300'000, [] { platform::pressKey(platform::PcKey::A); });
+
+    std::vector<std::uint8_t> source(64000), ram(64000);
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<std::uint8_t>(i * 7 + i / 320);
+    const std::span<std::uint8_t> memory = toVideo ? std::span<std::uint8_t>(dos::videoMemory()) : std::span(ram);
+    const std::span<const std::uint8_t> from(source);
+
+    Trace trace;
+    for (std::size_t move = 0; platform::nowNs() < start + 2'000'000 || move < 3; ++move) {
+        const auto dst = memory.subspan(move * 37 % 2000);
+        const auto src = from.subspan(move * 11 % 3000);
+        if (inOneCall) {
+            dos::farmemcpyRows<RowBytes>(dst, kPitch, src, kPitch, Rows);
+        } else {
+            for (std::size_t r = 0; r < Rows; ++r)
+                dos::farmemcpy(dst.subspan(r * kPitch, RowBytes), src.subspan(r * kPitch, RowBytes));
+        }
+        trace.movedAtNs.push_back(platform::nowNs());
+    }
+    const auto& shown = platform::shownFrame().rgb;
+    trace.glass.assign(shown.begin(), shown.end());
+    trace.keyWaiting = dos::kbhit() != 0;
+    return trace;
+}
+
+class BlockMoveTest : public MachineTest {};
+
+TEST_F(BlockMoveTest, ARectangleInOneCallTakesTheTimeOfItsRowsAndMeetsTheSameEvents)
+{
+    using platform::SpeedName;
+    for (const SpeedName speed : {SpeedName::Dx2_66, SpeedName::Dx2_66_Isa, SpeedName::Dx40_386, SpeedName::Unlimited}) {
+        for (const bool toVideo : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "speed " << static_cast<int>(speed) << (toVideo ? ", video" : ", ram"));
+            const Trace tiles = moveRectangles<20, 20>(speed, toVideo, true);
+            EXPECT_EQ(tiles, (moveRectangles<20, 20>(speed, toVideo, false))) << "a tile";
+            EXPECT_TRUE(tiles.keyWaiting);
+            // The window of the walking programs.
+            EXPECT_EQ((moveRectangles<280, 160>(speed, toVideo, true)), (moveRectangles<280, 160>(speed, toVideo, false)))
+                << "the window";
+            // Three bytes a row cost a fraction of a nanosecond over whole
+            // ones at unlimited speed: the fraction carried changes every row.
+            EXPECT_EQ((moveRectangles<3, 50>(speed, toVideo, true)), (moveRectangles<3, 50>(speed, toVideo, false)))
+                << "narrow rows";
+        }
+    }
+}
+
+}  // namespace
