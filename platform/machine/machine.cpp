@@ -211,7 +211,7 @@ void chargeNs(double ns)
 std::size_t chargeWhileQuiet(double ns, std::size_t times)
 {
     Machine& m = machine();
-    ClockState& clock = m.state.clock;
+    ClockState& clock = m.state->clock;
     double carry = clock.costCarryNs;
     std::uint64_t now = clock.nowNs;
     std::size_t charged = 0;
