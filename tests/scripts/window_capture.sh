@@ -33,6 +33,7 @@ count="$(echo "$frames" | awk '{print $1}')"
 [ "$(echo "$frames" | awk '{print $2 "x" $3}')" = "320x200" ] || fail "the recording's frames are not 320x200: $frames"
 # Two seconds at 70 frames a second, nearly every one a new picture (pcxshow turns colours every frame).
 [ "$count" -ge 100 ] || fail "the recording holds $count frames for about 2 s"
-xdotool key --window "$WINDOW" a
+# Only the press: the window may be gone before a release could be sent.
+xdotool keydown --window "$WINDOW" a
 timeout 20 tail --pid="$SHOW" -f /dev/null || fail "pcxshow did not end after the key"
 echo "window capture: a 640x400 window with square pixels; Ctrl+F7 recorded $count frames into $film"
