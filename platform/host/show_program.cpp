@@ -9,15 +9,14 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/host_pacing.h"
 #include "platform/machine.h"
 
 namespace platform {
 
 namespace {
 
-inline constexpr std::uint64_t kPaceStepNs = 1'000'000;    // look at the real clock every machine ms
 inline constexpr std::uint64_t kHostTurnNs = 4'000'000;    // while the machine waits, keys every 4 real ms
-inline constexpr std::uint64_t kCatchUpNs = 100'000'000;   // further behind than this, skip ahead
 
 struct ShowProgram {
     SharedShow* show = nullptr;
@@ -64,13 +63,12 @@ void onSafePoint()
     p.inHook = true;
     const std::uint64_t machine = nowNs();
     p.nextPaceNs = machine + kPaceStepNs;
-    const std::int64_t real = realNs();
-    if (static_cast<std::int64_t>(machine) > real) {
-        sleepUntil(machine);  // costs are floors: never run ahead
+    const Pace step = pace(machine, static_cast<std::uint64_t>(std::max<std::int64_t>(realNs(), 0)));
+    if (step.action == PaceAction::Sleep) {
+        sleepUntil(step.ns);
     } else {
         hostTurn();
-        const auto behind = static_cast<std::uint64_t>(real) - machine;
-        if (behind > kCatchUpNs) advanceClock(behind);  // started late, or the host fell behind
+        if (step.action == PaceAction::SkipAhead) advanceClock(step.ns);  // started late, or the host fell behind
     }
     p.inHook = false;
 }
