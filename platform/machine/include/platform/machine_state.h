@@ -68,7 +68,7 @@ struct DisplayFrame {
     }
     friend bool operator==(const DisplayFrame& a, const DisplayFrame& b)
     {
-        return a.width == b.width && a.height == b.height && std::ranges::equal(a.pixels(), b.pixels());
+        return a.width == b.width && a.height == b.height && std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin(), b.pixels().end());
     }
 };
 
