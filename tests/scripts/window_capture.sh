@@ -31,8 +31,10 @@ kill -0 "$SHOW" 2>/dev/null || fail "pcxshow ended: the F7 of Ctrl+F7 reached th
 frames="$(identify -format '%W %H\n' "$film" | sort | uniq -c)"
 count="$(echo "$frames" | awk '{print $1}')"
 [ "$(echo "$frames" | awk '{print $2 "x" $3}')" = "320x200" ] || fail "the recording's frames are not 320x200: $frames"
-# Two seconds at 70 frames a second, nearly every one a new picture (pcxshow turns colours every frame).
-[ "$count" -ge 100 ] || fail "the recording holds $count frames for about 2 s"
+# Two seconds of real time, with pcxshow turning colours every frame: many
+# frames, however far a loaded machine (or a sanitizer build) falls behind
+# real time. The exact frame times are the headless recording tests' to check.
+[ "$count" -ge 10 ] || fail "the recording holds $count frames for about 2 s"
 # Only the press: the window may be gone before a release could be sent.
 xdotool keydown --window "$WINDOW" a
 timeout 20 tail --pid="$SHOW" -f /dev/null || fail "pcxshow did not end after the key"
