@@ -55,7 +55,8 @@ void scheduleScript(const Settings& settings, ScriptProgress& progress)
         });
     }
     std::vector<TimedSnapshot> snapshots = settings.snapshots;
-    std::ranges::stable_sort(snapshots, {}, &TimedSnapshot::atMs);
+    std::stable_sort(snapshots.begin(), snapshots.end(),
+                     [](const TimedSnapshot& a, const TimedSnapshot& b) { return a.atMs < b.atMs; });
     for (std::size_t i = progress.snapshotsTaken; i < snapshots.size(); ++i) {
         at(snapshots[i].atMs * kNsPerMs, [path = snapshots[i].path, &progress] {
             writeSnapshot(path, shownFrame());

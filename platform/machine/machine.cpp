@@ -234,7 +234,7 @@ std::size_t chargeWhileQuiet(double ns, std::size_t times)
         // The carry came back unchanged, so every further charge adds the
         // same whole nanoseconds: as many as end short of the quiet time.
         std::size_t more = times - charged;
-        if (whole > 0 && now + whole * more >= clock.quietUntilNs) more = (clock.quietUntilNs - 1 - now) / whole;
+        if (whole > 0 && now + whole * more >= clock.quietUntilNs) more = static_cast<std::size_t>((clock.quietUntilNs - 1 - now) / whole);
         now += whole * more;
         charged += more;
         break;

@@ -165,7 +165,7 @@ void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* ke
 
 void monitorPicture(const MonitorState& monitor, DisplayFrame& picture)
 {
-    setSize(picture, std::ranges::any_of(monitor.rowText, [](bool text) { return text; }));
+    setSize(picture, std::any_of(monitor.rowText.begin(), monitor.rowText.end(), [](bool text) { return text; }));
     for (std::size_t r = 0; r < kRows; ++r) {
         const std::uint8_t* kept = monitor.indices.data() + r * kFrameWidth;
         if (monitor.rowBlank[r]) paintBlankRow(picture, r);

@@ -68,7 +68,8 @@ struct DisplayFrame {
     }
     friend bool operator==(const DisplayFrame& a, const DisplayFrame& b)
     {
-        return a.width == b.width && a.height == b.height && std::ranges::equal(a.pixels(), b.pixels());
+        const std::span<const std::uint8_t> pa = a.pixels(), pb = b.pixels();
+        return a.width == b.width && a.height == b.height && std::equal(pa.begin(), pa.end(), pb.begin(), pb.end());
     }
 };
 
