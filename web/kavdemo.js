@@ -6,6 +6,9 @@
 "use strict";
 
 const PROGRAMS = [
+  { name: "kavdemo", module: "show", show: true,
+    does: "the whole suite, as a period PC would play KAVDEMO.BAT: the programs one after another on one screen, each handing it to the next",
+    keys: "each program's own keys while it runs (below); at the end the prompt stays on the text screen" },
   { name: "pcxshow", does: "a band of \"kavdemo.pcx\" rolls behind a mask cut from the same picture while four palette entries turn",
     keys: "any key ends the show; the exit status is the key's character code (0 for an arrow or function key)" },
   { name: "tileroll", does: "a 50x50 tile map seen as a slanted floor that turns and glides",
@@ -38,7 +41,8 @@ function listPrograms() {
 
 // The environment of a run, from the page's address. Snapshots are named
 // after the program and the time: NAME-T.png, NAME-end.png.
-function environmentFrom(params, program) {
+// A program of the show steers with `keysOf`'s key map.
+function environmentFrom(params, program, keysOf = program) {
   const env = { DEMO_HOST: params.get("headless") === "1" ? "headless" : "window" };
   if (params.has("keys")) env.DEMO_KEYS = params.get("keys");
   if (params.has("snapshots"))
@@ -49,7 +53,7 @@ function environmentFrom(params, program) {
     if (params.has(param)) env[variable] = params.get(param);
   // As ./demo does: the rotating views steer with the cursor keys too,
   // unless the address gives a key map of its own (even an empty one).
-  if (!params.has("keymap") && program.keymap) env.DEMO_KEYMAP = program.keymap;
+  if (!params.has("keymap") && keysOf.keymap) env.DEMO_KEYMAP = keysOf.keymap;
   return env;
 }
 
@@ -111,19 +115,39 @@ function loadScript(src) {
   });
 }
 
-// Runs one program's module once, on a machine of its own, with `env` for
-// its environment; `page` takes its frames, text, messages and snapshots and
-// gives it the keys. Resolves with its exit status, how long the page took
-// from its start until main started, and how long main ran. A program's
-// module is loaded as a script that defines the factory kavdemoProgram, so
-// programs run one after another in the same page.
+// Runs one program's module once, with `env` for its environment; `page`
+// takes its frames, text, messages and snapshots and gives it the keys.
+// Resolves with its exit status, how long the page took from its start until
+// main started, how long main ran, and the show it ended with (the bytes of
+// its PageShow). A program's module is loaded as a script that defines the
+// factory kavdemoProgram, so programs run one after another in the same page.
+// With `page.show` (the bytes another module ended with) the program goes on
+// with that machine, in show time, instead of one of its own. With
+// `page.textScreen` what it prints also goes onto the text screen, as DOS's
+// console shows it. `page.runProgram(name, show)`, for the runner's module,
+// runs a program of the show on its machine (`show.read()`, `show.write(bytes)`)
+// and resolves with its status.
 async function runModule(name, env, page) {
   await loadScript(name + ".js");
   let mainStarted = 0;
+  let module = null;
+  let showAt = 0;
+  let showSize = 0;
+  const show = {
+    read: () => module.HEAPU8.slice(showAt, showAt + showSize),
+    write: (bytes) => module.HEAPU8.set(bytes, showAt),
+  };
+  // Emscripten hands over what the program prints a line at a time.
+  const output = (text) => {
+    page.print(text);
+    if (page.textScreen) module.ccall("kavdemoConsoleWrite", null, ["string"], [text + "\n"]);
+  };
   return new Promise((resolve) => {
-    const finish = (status) => resolve({ status, loadMs: mainStarted, runMs: performance.now() - mainStarted });
+    const finish = (status) => resolve({ status, loadMs: mainStarted, runMs: performance.now() - mainStarted,
+      show: showSize ? show.read() : null });
     kavdemoProgram({
-      preRun: [(module) => {
+      preRun: [(m) => {
+        module = m;
         Object.assign(module.ENV, env);
         // The command line as the kernel keeps it, for the start-up code.
         module.FS.writeFile("/proc/self/cmdline", name + "\0");
@@ -133,17 +157,25 @@ async function runModule(name, env, page) {
       // the page its turn), what it returns comes back through the promise.
       noInitialRun: true,
       onRuntimeInitialized() {
+        showAt = this._kavdemoShowAddress();
+        showSize = this._kavdemoShowSize();
+        if (page.show) {
+          show.write(page.show);
+          this._kavdemoJoinShow();
+        }
         mainStarted = performance.now();
         page.started();
         Promise.resolve(this.ccall("main", "number", ["number", "number"], [0, 0], { async: true }))
           .then((status) => this._exit(status), () => {});
       },
-      print: page.print,
-      printErr: page.print,
+      print: output,
+      printErr: output,
       showFrame: page.showFrame,
       nextKey: page.nextKey,
       onHostMessage: page.message,
       onSnapshot: page.snapshot,
+      hasProgram: (program) => PROGRAMS.some((p) => p.name === program && !p.show),
+      runProgram: (program) => page.runProgram(program, show),
       // Every way out of the program (main's return through exit, exit from
       // anywhere inside it) ends here, whether or not a call is still pending.
       quit: (status, toThrow) => {
@@ -188,7 +220,7 @@ async function play(program, params) {
   const fullscreen = () => (document.fullscreenElement ? document.exitFullscreen() : $("screen-box").requestFullscreen());
   $("fullscreen").onclick = fullscreen;
   const snapshots = [];
-  const run = await runModule(program.name, environmentFrom(params, program), {
+  const page = {
     started: () => {
       $("state").textContent = headless ? "running in virtual time..." : "running";
       document.body.dataset.running = program.name;
@@ -206,7 +238,18 @@ async function play(program, params) {
       figure.innerHTML = `<a download="${name}" href="${png}"><img src="${png}" alt="${name}"></a><figcaption>${name}</figcaption>`;
       $("snapshots").append(figure);
     },
-  });
+    textScreen: !program.show,
+    // The show's programs, each on the machine the one before left.
+    runProgram: async (name, show) => {
+      const next = PROGRAMS.find((p) => p.name === name);
+      $("title").textContent = `${program.name}: ${name}`;
+      const run = await runModule(name, environmentFrom(params, program, next), { ...page, textScreen: true, show: show.read() });
+      $("title").textContent = program.name;
+      show.write(run.show);
+      return typeof run.status === "number" ? run.status : 134;  // an abort, as SIGABRT's end
+    },
+  };
+  const run = await runModule(program.module || program.name, environmentFrom(params, program), page);
   $("state").textContent = `ended with status ${run.status}` + (headless ? ` after ${run.runMs.toFixed(0)} ms` : "");
   return { ...run, output: $("output").textContent, snapshots };
 }

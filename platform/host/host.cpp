@@ -7,7 +7,9 @@
 #include <ctime>
 
 #include "host_run.h"
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "platform/page_show.h"
+#else
 #include "platform/console_output.h"
 #include "platform/show.h"
 #endif
@@ -29,6 +31,7 @@ struct HostRun {
     bool snapshotFailed = false;
     bool inShow = false;     // a program of a show: the runner owns the host
     ScriptProgress ownScript;  // a program on its own plays the script alone
+    Settings settings;         // as the program started with them
 };
 HostRun& run()
 {
@@ -113,8 +116,18 @@ void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, boo
     scheduleScript(settings, progress);
 }
 
+#ifdef __EMSCRIPTEN__
+void joinPageShow(PageShow& show)
+{
+    attachMachine(show.machine);
+    run().inShow = true;
+    scheduleTimedEvents(run().settings, show.script, run().windowOpen);
+}
+#endif
+
 void startHost(const Settings& settings, const std::string& programName)
 {
+    run().settings = settings;
 #ifndef __EMSCRIPTEN__
     if (SharedShow* show = sharedShowFromEnvironment()) {
         joinShow(*show, settings);
@@ -123,7 +136,8 @@ void startHost(const Settings& settings, const std::string& programName)
 #endif
     bootMachine(speedProfile(settings.speed));
 #ifndef __EMSCRIPTEN__
-    // In the browser the page shows what a program prints beside the canvas.
+    // In the browser the page hands what a program prints to the console
+    // (kavdemoConsoleWrite).
     showOutputOnConsole();
 #endif
     startOwnHost(settings, programName, run().ownScript);

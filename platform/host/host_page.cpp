@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "host_run.h"
 #include "platform/host.h"
 #include "platform/host_pacing.h"
 #include "platform/machine.h"
+#include "platform/page_show.h"
 
 namespace platform {
 
@@ -26,7 +28,6 @@ namespace {
 inline constexpr std::uint64_t kTurnEveryNs = 10'000'000;
 
 struct Page {
-    double startMs = 0;               // the page's clock at boot
     std::uint64_t nextPaceNs = 0;     // machine time of the next look at the page's clock
     std::uint64_t nextTurnReal = 0;   // real time by which the page has its next turn
     bool frameWaiting = true;
@@ -61,7 +62,8 @@ EM_JS(void, pageMessage, (const char* text), {
 });
 // clang-format on
 
-std::uint64_t realNs() { return static_cast<std::uint64_t>((emscripten_get_now() - page().startMs) * 1e6); }
+// The page's clock since the show started (a program on its own is a show of one).
+std::uint64_t realNs() { return static_cast<std::uint64_t>((emscripten_get_now() - pageShow().realStartMs) * 1e6); }
 
 // KeyboardEvent.code names the physical key whatever the layout, so the
 // keypad and the cursor block stay apart; letters ("KeyA") and digits
@@ -155,7 +157,7 @@ void pauseUntilKey()
             else if (const auto host = pcKeyFor(code.data())) releaseKey(mappedKey(page().keymap, *host));
         }
     }
-    page().startMs += emscripten_get_now() - pausedAt;
+    pageShow().realStartMs += emscripten_get_now() - pausedAt;
     pageMessage("");
 }
 
@@ -211,10 +213,16 @@ std::string startWindow(const Settings& settings, const std::string&)
     Page& p = page();
     p.keymap = settings.keymap;
     if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
-    p.startMs = emscripten_get_now();
+    pageShow().realStartMs = emscripten_get_now();
     attachHost({onSafePoint, onWaitUntil, [] { page().frameWaiting = true; }});
     present();
     return {};
+}
+
+void canvasShownElsewhere()
+{
+    page().presented = DisplayFrame{};
+    page().frameWaiting = true;
 }
 
 // The page always shows what it runs.

@@ -16,4 +16,14 @@ bool startOwnHost(const Settings& settings, const std::string& programName, Scri
 // time), and the script's events from `progress` on.
 void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, bool inWindow);
 
+#ifdef __EMSCRIPTEN__
+struct PageShow;
+// A program of a show in the page: it goes on with the show the page copied
+// into `show`, playing the script from where the show stands.
+void joinPageShow(PageShow& show);
+// The runner's canvas showed another module's frames meanwhile: the next
+// present paints whatever the frame is.
+void canvasShownElsewhere();
+#endif
+
 }  // namespace platform

@@ -1,10 +1,24 @@
 // In the browser there is no settings file: the page is where the settings
 // live. It reads them from its address and hands them to the program as the
 // environment, which is checked exactly as a native program's is.
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/settings_file.h"
 
 namespace platform {
 
 Settings readSettingsWithFile(const EnvironmentReader& env) { return readSettings(env); }
+
+// The snapshots go to the page, which names them itself.
+Settings startupSettings()
+{
+    try {
+        return readSettingsWithFile([](const char* name) { return std::getenv(name); });
+    } catch (const SettingError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::exit(2);
+    }
+}
 
 }  // namespace platform

@@ -109,4 +109,16 @@ Settings readSettingsWithFile(const EnvironmentReader& env)
     });
 }
 
+Settings startupSettings()
+{
+    try {
+        Settings settings = readSettingsWithFile([](const char* name) { return std::getenv(name); });
+        checkSnapshotPaths(settings);
+        return settings;
+    } catch (const SettingError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::exit(2);
+    }
+}
+
 }  // namespace platform

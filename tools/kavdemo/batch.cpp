@@ -23,7 +23,7 @@ std::string_view trimmed(std::string_view s)
 std::string lowerCase(std::string_view s)
 {
     std::string out(s);
-    std::ranges::transform(out, out.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    std::transform(out.begin(), out.end(), out.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
     return out;
 }
 
@@ -33,7 +33,7 @@ std::vector<std::string_view> wordsOf(std::string_view s)
     for (;;) {
         s = trimmed(s);
         if (s.empty()) return words;
-        const auto end = std::ranges::find_if(s, isBlank);
+        const auto end = std::find_if(s.begin(), s.end(), isBlank);
         const auto length = static_cast<std::size_t>(end - s.begin());
         words.push_back(s.substr(0, length));
         s.remove_prefix(length);
@@ -44,7 +44,7 @@ std::vector<std::string_view> wordsOf(std::string_view s)
 // start only the show's own programs.
 bool isProgramName(std::string_view word)
 {
-    return std::ranges::all_of(word, [](char c) {
+    return std::all_of(word.begin(), word.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     });
 }
@@ -144,7 +144,7 @@ BatchEnd runBatch(std::span<const Statement> batch, Computer& computer)
 {
     checkPrograms(batch, computer);
     const auto labelAt = [&](const std::string& label) {
-        return static_cast<std::size_t>(std::ranges::find_if(batch, [&](const Statement& s) {
+        return static_cast<std::size_t>(std::find_if(batch.begin(), batch.end(), [&](const Statement& s) {
                                             return s.command == Command::Label && s.word == label;
                                         })
                                         - batch.begin());

@@ -92,21 +92,4 @@ int ChildPrograms::run(const std::string& name)
     return WEXITSTATUS(raw);
 }
 
-void ChildPrograms::print(std::string_view line)
-{
-    consoleLine(line);
-}
-
-void ChildPrograms::clear()
-{
-    clearScreen();
-}
-
-void ChildPrograms::pause()
-{
-    consoleText("Press any key to continue . . .");
-    waitForKey();
-    consoleLine("");
-}
-
 }  // namespace kavdemo

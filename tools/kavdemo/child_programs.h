@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
-#include "kavdemo/batch.h"
+#include "kavdemo/console.h"
 
 namespace kavdemo {
 
-class ChildPrograms final : public Computer {
+class ChildPrograms final : public ConsoleComputer {
 public:
     // Programs are looked up in `binDir` and run with `dataDir` as their
     // current directory.
@@ -23,9 +23,6 @@ public:
     // the keyboard other than DOS expects it, the keyboard is reset, and
     // that is told too.
     int run(const std::string& name) override;
-    void print(std::string_view line) override;
-    void clear() override;
-    void pause() override;
 
 private:
     std::filesystem::path binDir_;

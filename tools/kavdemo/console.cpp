@@ -60,4 +60,21 @@ void waitForKey()
     if (dos::getch() == 0) dos::getch();
 }
 
+void ConsoleComputer::print(std::string_view line)
+{
+    consoleLine(line);
+}
+
+void ConsoleComputer::clear()
+{
+    clearScreen();
+}
+
+void ConsoleComputer::pause()
+{
+    consoleText("Press any key to continue . . .");
+    waitForKey();
+    consoleLine("");
+}
+
 }  // namespace kavdemo

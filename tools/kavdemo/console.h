@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "kavdemo/batch.h"
+
 namespace kavdemo {
 
 void consoleText(std::string_view text);
@@ -19,5 +21,14 @@ void clearScreen();
 // One keystroke through the BIOS, an extended key's second byte with it;
 // type-ahead answers at once.
 void waitForKey();
+
+// A computer whose echo, cls and pause are this console's; how it starts
+// programs is its own.
+class ConsoleComputer : public Computer {
+public:
+    void print(std::string_view line) final;
+    void clear() final;
+    void pause() final;
+};
 
 }  // namespace kavdemo

@@ -68,7 +68,8 @@ struct DisplayFrame {
     }
     friend bool operator==(const DisplayFrame& a, const DisplayFrame& b)
     {
-        return a.width == b.width && a.height == b.height && std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin(), b.pixels().end());
+        const std::span<const std::uint8_t> pa = a.pixels(), pb = b.pixels();
+        return a.width == b.width && a.height == b.height && std::equal(pa.begin(), pa.end(), pb.begin(), pb.end());
     }
 };
 
