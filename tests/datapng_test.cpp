@@ -34,9 +34,14 @@ std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 class DataTool : public ::testing::Test {
 protected:
+    // The generator's files, made afresh: the data folder may also hold what
+    // a program run there wrote (a screenshot, a recording).
     void SetUp() override
     {
-        for (const auto& entry : fs::directory_iterator(DEMO_DATA_DIR))
+        const ProgramRun made =
+            runCommand("'" + (fs::path(DEMO_BIN_DIR) / "datagen").string() + "' " + quoted(dir / "generated"));
+        ASSERT_EQ(made.status, 0) << made.output;
+        for (const auto& entry : fs::directory_iterator(dir / "generated"))
             fs::copy_file(entry.path(), dir / entry.path().filename().string());
         fs::create_directory(dir / "back");
     }
@@ -46,7 +51,7 @@ protected:
 TEST_F(DataTool, EveryGeneratedFileComesBackByteForByte)
 {
     std::vector<std::string> notPictures;
-    for (const auto& entry : fs::directory_iterator(DEMO_DATA_DIR)) {
+    for (const auto& entry : fs::directory_iterator(dir / "generated")) {
         const std::string name = entry.path().filename().string();
         // The show's batch file is text, edited as it is: it has no PNG form.
         if (entry.path().extension() == ".BAT") {
