@@ -67,6 +67,7 @@ void takeMachineBack()
         pressHostKeys(*r.show);  // keys the program did not live to take
         feedWindow(std::nullopt);
         setWindowTitle("kavdemo");
+        setWindowKeyMap(programKeyMap(r.settings, "kavdemo"));
     }
 }
 
@@ -93,6 +94,7 @@ int runShowProgram(const std::string& name, const std::function<pid_t()>& start)
         publishFrame(*r.show, shownFrame());  // the window goes on showing what is on the glass
         feedWindow(programFeed());
         setWindowTitle(name);
+        setWindowKeyMap(programKeyMap(r.settings, name));  // the user's, else the program's own
     }
     const pid_t pid = start();
     int status = -1;

@@ -59,6 +59,7 @@ struct Settings {
     Filter filter = Filter::Nearest;
     bool vsync = false;
     std::vector<KeyMapping> keymap;
+    bool keymapSet = false;  // the user set a key map (even an empty one): it holds for every program
     std::string screenshotDir = ".";
     std::string record;             // DEMO_RECORD: record the display from the start into this file
     std::string recordingDir = ".";  // where Ctrl+F7 saves its recordings
@@ -80,6 +81,10 @@ std::vector<KeyEvent> parseKeyScript(std::string_view script);
 std::vector<KeyMapping> parseKeyMap(std::string_view text);
 // The PC key that `host` presses under `map`; a host key the map does not name is itself.
 PcKey mappedKey(const std::vector<KeyMapping>& map, PcKey host);
+// The key map the window gives `program`: the user's when one is set, else
+// the program's own default for keyboards without a keypad (keymaps.txt;
+// none for a program it does not name).
+std::vector<KeyMapping> programKeyMap(const Settings& settings, std::string_view program);
 // Throws SettingError when a snapshot or recording path cannot take a file.
 void checkSnapshotPaths(const Settings& settings);
 
