@@ -10,6 +10,7 @@
 #include "platform/recording.h"
 #include "platform/vga_timing.h"
 #include "support/machine_fixture.h"
+#include "support/recorded_frames.h"
 #include "support/snapshot.h"
 
 namespace {
@@ -92,34 +93,6 @@ TEST_F(RecordingFile, AFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(recording.finish());
     EXPECT_FALSE(std::filesystem::exists("no-such-folder/r.webp"));
     EXPECT_TRUE(platform::readRecording("no-such-folder/r.webp").frames.empty());
-}
-
-// Machine times (whole ms) at which frame `k` is on the glass whole: after its
-// last row, before the next frame's first, and before the next frame's start
-// rounds to that millisecond.
-std::vector<std::uint64_t> timesBetweenFrames(std::uint64_t fromMs, std::uint64_t toMs, std::size_t count)
-{
-    std::vector<std::uint64_t> times;
-    for (std::uint64_t ms = fromMs; ms < toMs && times.size() < count; ms += 97) {
-        for (std::uint64_t t = ms; t < ms + 15; ++t) {
-            const std::uint64_t ns = t * platform::kNsPerMs;
-            const std::uint64_t intoFrame = ns % platform::kFrameNs;
-            if (intoFrame >= platform::rowStartNs(0, 199) && platform::kFrameNs - intoFrame > 500'000) {
-                times.push_back(t);
-                break;
-            }
-        }
-    }
-    return times;
-}
-
-// The frame a recording shows at `ms`.
-const platform::RecordedFrame* frameAt(const platform::ReadRecording& recording, std::uint64_t ms)
-{
-    const platform::RecordedFrame* shown = nullptr;
-    for (const auto& frame : recording.frames)
-        if (frame.startMs <= ms) shown = &frame;
-    return shown;
 }
 
 class HeadlessRecording : public MachineTest {};
