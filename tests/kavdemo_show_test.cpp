@@ -217,12 +217,11 @@ TEST_F(KavdemoShow, OneRecordingOfTheWholeShowShowsWhatItsSnapshotsShow)
     // About every 100 ms through both: the second starts some 1550 ms in.
     const std::vector<std::uint64_t> times = timesBetweenFrames(300, 2950, 28);
     ASSERT_EQ(times.size(), 28u);
-    std::string snapshots;
-    for (const std::uint64_t t : times) snapshots += std::to_string(t) + ":" + png(std::to_string(t)).string() + " ";
     const std::filesystem::path file = scratch / "show.webp";
-    const auto show = runProgram("kavdemo", scratch.path(),
-                                 {"DEMO_KEYS=1500:a 3000:b", "DEMO_RECORD=" + file.string(), "DEMO_SNAPSHOTS=" + snapshots},
-                                 {batch("pcxshow\r\npcxshow\r\n")});
+    const auto show = runProgram(
+        "kavdemo", scratch.path(),
+        {"DEMO_KEYS=1500:a 3000:b", "DEMO_RECORD=" + file.string(), "DEMO_SNAPSHOTS=" + snapshotsAt(times, scratch.path())},
+        {batch("pcxshow\r\npcxshow\r\n")});
     ASSERT_EQ(show.status, 0) << show.output;
     EXPECT_NE(show.output.find("recording saved: " + file.string() + "\n"), std::string::npos) << show.output;
     EXPECT_FALSE(std::filesystem::exists(scratch / "show-2.webp")) << "the show went on into a second file";
@@ -233,11 +232,7 @@ TEST_F(KavdemoShow, OneRecordingOfTheWholeShowShowsWhatItsSnapshotsShow)
     // Some 3 s of show, nearly every refresh a new picture, from both programs.
     EXPECT_GT(recording.frames.size(), 150u);
     EXPECT_NEAR(recording.endMs, 3000, 60);
-    for (const std::uint64_t t : times) {
-        const auto* frame = frameAt(recording, t);
-        ASSERT_NE(frame, nullptr) << t;
-        EXPECT_TRUE(frame->rgb == readSnapshot(png(std::to_string(t)))) << "at " << t << " ms";
-    }
+    EXPECT_EQ(timesUnlikeSnapshots(recording, times, scratch.path()), std::vector<std::uint64_t>{});
 }
 
 }  // namespace

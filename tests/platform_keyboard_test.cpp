@@ -14,6 +14,7 @@
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "platform/program_keymaps.h"
 #include "platform/shared_machine.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "platform/vga_timing.h"
 #include "support/machine_fixture.h"
 #include "support/recorded_frames.h"
-#include "support/snapshot.h"
 
 namespace {
 
@@ -104,11 +103,9 @@ TEST_F(HeadlessRecording, ShowsWhatTheSnapshotsOfTheSameFramesShow)
 {
     const std::vector<std::uint64_t> times = timesBetweenFrames(400, 2900, 8);
     ASSERT_EQ(times.size(), 8u);
-    std::string snapshots;
-    for (const std::uint64_t t : times) snapshots += std::to_string(t) + ":" + (scratch / (std::to_string(t) + ".png")).string() + " ";
     const auto run = runProgram("pcxshow", DEMO_DATA_DIR,
                                 {"DEMO_KEYS=3000:a", "DEMO_RECORD=" + (scratch / "show.webp").string(),
-                                 "DEMO_SNAPSHOTS=" + snapshots});
+                                 "DEMO_SNAPSHOTS=" + snapshotsAt(times, scratch)});
     ASSERT_EQ(run.status, 'a') << run.output;
     EXPECT_NE(run.output.find("recording saved: " + (scratch / "show.webp").string()), std::string::npos) << run.output;
 
@@ -119,11 +116,7 @@ TEST_F(HeadlessRecording, ShowsWhatTheSnapshotsOfTheSameFramesShow)
     // The show ran about 3 s: some 210 refreshes, nearly every one a new picture.
     EXPECT_GT(recording.frames.size(), 150u);
     EXPECT_NEAR(recording.endMs, 3000, 30);
-    for (const std::uint64_t t : times) {
-        const auto* frame = frameAt(recording, t);
-        ASSERT_NE(frame, nullptr) << t;
-        EXPECT_TRUE(frame->rgb == readSnapshot(scratch / (std::to_string(t) + ".png"))) << "at " << t << " ms";
-    }
+    EXPECT_EQ(timesUnlikeSnapshots(recording, times, scratch), std::vector<std::uint64_t>{});
 }
 
 TEST_F(HeadlessRecording, AnUnwritableRecordingStopsTheProgramBeforeItRuns)

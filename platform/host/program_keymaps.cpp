@@ -1,9 +1,8 @@
 // The programs' default key maps (keymaps.txt, built in) and the choice
 // between them and the user's.
-#include <string>
+#include "platform/program_keymaps.h"
 
 #include "platform/keymaps_text.h"
-#include "platform/settings.h"
 
 namespace platform {
 

@@ -13,6 +13,7 @@
 #include "platform/host.h"
 #include "platform/host_recording.h"
 #include "platform/machine.h"
+#include "platform/program_keymaps.h"
 #include "platform/show.h"
 
 namespace platform {

@@ -2,6 +2,7 @@
 
 #include "platform/machine.h"
 #include "platform/vga_timing.h"
+#include "support/snapshot.h"
 
 std::vector<std::uint64_t> timesBetweenFrames(std::uint64_t fromMs, std::uint64_t toMs, std::size_t count)
 {
@@ -19,10 +20,23 @@ std::vector<std::uint64_t> timesBetweenFrames(std::uint64_t fromMs, std::uint64_
     return times;
 }
 
-const platform::RecordedFrame* frameAt(const platform::ReadRecording& recording, std::uint64_t ms)
+std::string snapshotsAt(const std::vector<std::uint64_t>& times, const std::filesystem::path& dir)
 {
-    const platform::RecordedFrame* shown = nullptr;
-    for (const auto& frame : recording.frames)
-        if (frame.startMs <= ms) shown = &frame;
-    return shown;
+    std::string snapshots;
+    for (const std::uint64_t t : times) snapshots += std::to_string(t) + ":" + (dir / (std::to_string(t) + ".png")).string() + " ";
+    return snapshots;
+}
+
+std::vector<std::uint64_t> timesUnlikeSnapshots(const platform::ReadRecording& recording,
+                                                const std::vector<std::uint64_t>& times, const std::filesystem::path& dir)
+{
+    std::vector<std::uint64_t> unlike;
+    for (const std::uint64_t t : times) {
+        // The frame the recording shows at t: the last to start by then.
+        const platform::RecordedFrame* shown = nullptr;
+        for (const auto& frame : recording.frames)
+            if (frame.startMs <= t) shown = &frame;
+        if (!shown || shown->rgb != readSnapshot(dir / (std::to_string(t) + ".png"))) unlike.push_back(t);
+    }
+    return unlike;
 }

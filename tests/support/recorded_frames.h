@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/recording.h"
@@ -13,5 +15,9 @@
 // snapshot there and the recording's frame there are the same frame.
 std::vector<std::uint64_t> timesBetweenFrames(std::uint64_t fromMs, std::uint64_t toMs, std::size_t count);
 
-// The frame a recording shows at `ms` after its first; null before it.
-const platform::RecordedFrame* frameAt(const platform::ReadRecording& recording, std::uint64_t ms);
+// DEMO_SNAPSHOTS for a snapshot at each of `times`, into DIR/T.png.
+std::string snapshotsAt(const std::vector<std::uint64_t>& times, const std::filesystem::path& dir);
+// The times at which the recording does not show what the snapshot
+// DIR/T.png shows (none: it shows the same frame at each).
+std::vector<std::uint64_t> timesUnlikeSnapshots(const platform::ReadRecording& recording,
+                                                const std::vector<std::uint64_t>& times, const std::filesystem::path& dir);

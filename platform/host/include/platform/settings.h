@@ -81,10 +81,6 @@ std::vector<KeyEvent> parseKeyScript(std::string_view script);
 std::vector<KeyMapping> parseKeyMap(std::string_view text);
 // The PC key that `host` presses under `map`; a host key the map does not name is itself.
 PcKey mappedKey(const std::vector<KeyMapping>& map, PcKey host);
-// The key map the window gives `program`: the user's when one is set, else
-// the program's own default for keyboards without a keypad (keymaps.txt;
-// none for a program it does not name).
-std::vector<KeyMapping> programKeyMap(const Settings& settings, std::string_view program);
 // Throws SettingError when a snapshot or recording path cannot take a file.
 void checkSnapshotPaths(const Settings& settings);
 
