@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/recording.h"
 #include "support/machine_fixture.h"
+#include "support/recorded_frames.h"
 #include "support/snapshot.h"
 #include "tools/show_picture.h"
 
@@ -204,6 +206,33 @@ TEST_F(KavdemoShow, TheSuitesOwnFilePlaysEveryProgramOnWhatTheOneBeforeLeft)
     ASSERT_EQ(end.size(), 25u) << "the end in text mode";
     const std::string timing = run.output.substr(run.output.find("The battle time was: "));
     EXPECT_TRUE(screenText(end).starts_with(timing + "\nC:\\KAVDEMO>\n")) << screenText(end);
+}
+
+// The show's one recording, headless: the runner's frames and those of the
+// programs it hands the machine to, at the machine's frame times. Two
+// pcxshows one after the other (its colours turn every frame), read back,
+// show at each time what a snapshot at that time shows, in one file.
+TEST_F(KavdemoShow, OneRecordingOfTheWholeShowShowsWhatItsSnapshotsShow)
+{
+    // About every 100 ms through both: the second starts some 1550 ms in.
+    const std::vector<std::uint64_t> times = timesBetweenFrames(300, 2950, 28);
+    ASSERT_EQ(times.size(), 28u);
+    const std::filesystem::path file = scratch / "show.webp";
+    const auto show = runProgram(
+        "kavdemo", scratch.path(),
+        {"DEMO_KEYS=1500:a 3000:b", "DEMO_RECORD=" + file.string(), "DEMO_SNAPSHOTS=" + snapshotsAt(times, scratch.path())},
+        {batch("pcxshow\r\npcxshow\r\n")});
+    ASSERT_EQ(show.status, 0) << show.output;
+    EXPECT_NE(show.output.find("recording saved: " + file.string() + "\n"), std::string::npos) << show.output;
+    EXPECT_FALSE(std::filesystem::exists(scratch / "show-2.webp")) << "the show went on into a second file";
+    const platform::ReadRecording recording = platform::readRecording(file.string());
+    ASSERT_EQ(recording.width, 320);
+    ASSERT_FALSE(recording.frames.empty());
+    EXPECT_EQ(recording.frames[0].startMs, 0u);
+    // Some 3 s of show, nearly every refresh a new picture, from both programs.
+    EXPECT_GT(recording.frames.size(), 150u);
+    EXPECT_NEAR(recording.endMs, 3000, 60);
+    EXPECT_EQ(timesUnlikeSnapshots(recording, times, scratch.path()), std::vector<std::uint64_t>{});
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "demobase/keyboard.h"
 #include "platform/vga_timing.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "platform/program_keymaps.h"
+#include "platform/shared_machine.h"
 
 namespace {
 
@@ -166,6 +169,56 @@ TEST_F(WindowHost, MappedHostKeyReachesTheProgramAsThePcKey)
     while (platform::nowNs() < end) dos::idle();
     ASSERT_EQ(biosKeys(), 1);
     EXPECT_EQ(dos::getch(), 27);
+}
+
+// The show's window gives each program that runs its own key map: the
+// rotating views take Left, Right and Up as keypad 4, 6 and 5, the walking
+// programs the cursor keys as they are; a key map the user set holds for all.
+TEST_F(WindowHost, EachProgramOfTheShowGetsItsOwnKeyMapUnlessTheUserSetOne)
+{
+    open(platform::Settings{});
+    std::vector<platform::HostKeyPress> sent;
+    platform::feedWindow(platform::WindowFeed{
+        [](platform::DisplayFrame&) { return false; },
+        [&sent](PcKey key, bool down) { sent.push_back({key, down}); },
+        [](int) {},
+        [](bool) {},
+    });
+    platform::Settings userMap;
+    userMap.keymap = platform::parseKeyMap("up=kp8");
+    userMap.keymapSet = true;
+    platform::Settings userNoMap;
+    userNoMap.keymapSet = true;
+    const struct {
+        const platform::Settings* settings;
+        const char* program;
+        SDL_Scancode host;
+        PcKey pc;
+    } cases[] = {
+        {&userNoMap, "tileroll", SDL_SCANCODE_UP, PcKey::Up},     // set to nothing: no map at all
+        {nullptr, "tileroll", SDL_SCANCODE_UP, PcKey::Kp5},
+        {nullptr, "tileroll", SDL_SCANCODE_LEFT, PcKey::Kp4},
+        {nullptr, "tileroll", SDL_SCANCODE_KP_6, PcKey::Kp6},
+        {nullptr, "intro", SDL_SCANCODE_UP, PcKey::Up},
+        {nullptr, "tilespin", SDL_SCANCODE_RIGHT, PcKey::Kp6},
+        {nullptr, "fieldwalk", SDL_SCANCODE_LEFT, PcKey::Left},
+        {nullptr, "kavdemo", SDL_SCANCODE_UP, PcKey::Up},
+        {&userMap, "tileroll", SDL_SCANCODE_UP, PcKey::Kp8},
+        {&userMap, "tileroll", SDL_SCANCODE_LEFT, PcKey::Left},
+        {&userMap, "fieldwalk", SDL_SCANCODE_UP, PcKey::Kp8},
+    };
+    const platform::Settings none;
+    for (const auto& c : cases) {
+        platform::setWindowKeyMap(platform::programKeyMap(c.settings ? *c.settings : none, c.program));
+        sent.clear();
+        pushKey(SDL_KEYDOWN, c.host);
+        pushKey(SDL_KEYUP, c.host);
+        platform::serveWindow();
+        ASSERT_EQ(sent.size(), 2u) << c.program;
+        EXPECT_EQ(sent[0].key, c.pc) << c.program << " " << SDL_GetScancodeName(c.host);
+        EXPECT_TRUE(sent[0].down && sent[1].key == c.pc && !sent[1].down) << c.program;
+    }
+    platform::feedWindow(std::nullopt);
 }
 
 // Paused, the machine's clock stands still: after a pause of 600 ms of real

@@ -10,7 +10,7 @@
 #include "platform/recording.h"
 #include "platform/vga_timing.h"
 #include "support/machine_fixture.h"
-#include "support/snapshot.h"
+#include "support/recorded_frames.h"
 
 namespace {
 
@@ -94,34 +94,6 @@ TEST_F(RecordingFile, AFileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(platform::readRecording("no-such-folder/r.webp").frames.empty());
 }
 
-// Machine times (whole ms) at which frame `k` is on the glass whole: after its
-// last row, before the next frame's first, and before the next frame's start
-// rounds to that millisecond.
-std::vector<std::uint64_t> timesBetweenFrames(std::uint64_t fromMs, std::uint64_t toMs, std::size_t count)
-{
-    std::vector<std::uint64_t> times;
-    for (std::uint64_t ms = fromMs; ms < toMs && times.size() < count; ms += 97) {
-        for (std::uint64_t t = ms; t < ms + 15; ++t) {
-            const std::uint64_t ns = t * platform::kNsPerMs;
-            const std::uint64_t intoFrame = ns % platform::kFrameNs;
-            if (intoFrame >= platform::rowStartNs(0, 199) && platform::kFrameNs - intoFrame > 500'000) {
-                times.push_back(t);
-                break;
-            }
-        }
-    }
-    return times;
-}
-
-// The frame a recording shows at `ms`.
-const platform::RecordedFrame* frameAt(const platform::ReadRecording& recording, std::uint64_t ms)
-{
-    const platform::RecordedFrame* shown = nullptr;
-    for (const auto& frame : recording.frames)
-        if (frame.startMs <= ms) shown = &frame;
-    return shown;
-}
-
 class HeadlessRecording : public MachineTest {};
 
 // pcxshow turns four palette entries every frame and rolls its band: a
@@ -131,11 +103,9 @@ TEST_F(HeadlessRecording, ShowsWhatTheSnapshotsOfTheSameFramesShow)
 {
     const std::vector<std::uint64_t> times = timesBetweenFrames(400, 2900, 8);
     ASSERT_EQ(times.size(), 8u);
-    std::string snapshots;
-    for (const std::uint64_t t : times) snapshots += std::to_string(t) + ":" + (scratch / (std::to_string(t) + ".png")).string() + " ";
     const auto run = runProgram("pcxshow", DEMO_DATA_DIR,
                                 {"DEMO_KEYS=3000:a", "DEMO_RECORD=" + (scratch / "show.webp").string(),
-                                 "DEMO_SNAPSHOTS=" + snapshots});
+                                 "DEMO_SNAPSHOTS=" + snapshotsAt(times, scratch)});
     ASSERT_EQ(run.status, 'a') << run.output;
     EXPECT_NE(run.output.find("recording saved: " + (scratch / "show.webp").string()), std::string::npos) << run.output;
 
@@ -146,11 +116,7 @@ TEST_F(HeadlessRecording, ShowsWhatTheSnapshotsOfTheSameFramesShow)
     // The show ran about 3 s: some 210 refreshes, nearly every one a new picture.
     EXPECT_GT(recording.frames.size(), 150u);
     EXPECT_NEAR(recording.endMs, 3000, 30);
-    for (const std::uint64_t t : times) {
-        const auto* frame = frameAt(recording, t);
-        ASSERT_NE(frame, nullptr) << t;
-        EXPECT_TRUE(frame->rgb == readSnapshot(scratch / (std::to_string(t) + ".png"))) << "at " << t << " ms";
-    }
+    EXPECT_EQ(timesUnlikeSnapshots(recording, times, scratch), std::vector<std::uint64_t>{});
 }
 
 TEST_F(HeadlessRecording, AnUnwritableRecordingStopsTheProgramBeforeItRuns)

@@ -131,6 +131,12 @@ TEST(Settings, KeyMapTurnsHostKeysIntoPcKeys)
                  {PcKey::Q, PcKey::Esc}, {PcKey::Down, PcKey::Down}, {PcKey::Kp5, PcKey::Kp5}};
     for (const auto& c : cases)
         EXPECT_EQ(platform::mappedKey(s.keymap, c.host), c.pc) << static_cast<int>(c.host);
+    // Set, even to nothing, the user's map takes the place of every program's own.
+    EXPECT_TRUE(s.keymapSet);
+    const auto empty = read({{"DEMO_KEYMAP", ""}});
+    EXPECT_TRUE(empty.keymapSet);
+    EXPECT_TRUE(empty.keymap.empty());
+    EXPECT_FALSE(read({}).keymapSet);
 }
 
 class KeyScriptFile : public MachineTest {};

@@ -85,7 +85,7 @@ void joinShow(SharedShow& show, const Settings& settings)
     showOutputOnConsole();
     run().inShow = true;
     stopOnSignals();
-    if (show.window) runInShowWindow(show);
+    runInShow(show);
     scheduleTimedEvents(settings, show.script, show.window);
 }
 #endif

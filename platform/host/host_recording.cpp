@@ -1,6 +1,5 @@
 #include "platform/host_recording.h"
 
-#include <array>
 #include <memory>
 
 #include "platform/machine.h"
@@ -51,16 +50,25 @@ RecordingEnd stopRecording()
 // cursor (the one a program boots into, or leaves blank), a black frame of
 // the graphics mode's size stands for it, so that a recording of a program
 // in the graphics mode stays one file of its size from the display's start.
+FrameToRecord frameToRecord()
+{
+    static const DisplayFrame black{};
+    const std::uint64_t atNs = (state().monitor.frame - 1) * kFrameNs;
+    const DisplayFrame& frame = shownFrame();
+    if (frame.width != kFrameWidth && state().vga.text == blankTextPage()) return {black, atNs};
+    return {frame, atNs};
+}
+
+void recordFrame(const DisplayFrame& frame, std::uint64_t atNs)
+{
+    if (current()) current()->add(frame.pixels(), frame.width, frame.height, atNs);
+}
+
 void recordShownFrame()
 {
     if (!current()) return;
-    static const std::array<std::uint8_t, kFrameWidth * kFrameHeight * 3> black{};
-    const std::uint64_t finished = state().monitor.frame - 1;
-    const DisplayFrame& frame = shownFrame();
-    if (frame.width != kFrameWidth && state().vga.text == blankTextPage())
-        current()->add(black, kFrameWidth, kFrameHeight, finished * kFrameNs);
-    else
-        current()->add(frame.pixels(), frame.width, frame.height, finished * kFrameNs);
+    const FrameToRecord shown = frameToRecord();
+    recordFrame(shown.frame, shown.atNs);
 }
 
 }  // namespace platform

@@ -569,6 +569,11 @@ void setWindowTitle(const std::string& programName)
     SDL_SetWindowTitle(win().window, ("kavdemos: " + programName).c_str());
 }
 
+void setWindowKeyMap(std::vector<KeyMapping> map)
+{
+    win().keymap = std::move(map);
+}
+
 void serveWindow()
 {
     win().frameWaiting = true;

@@ -167,7 +167,10 @@ void readWindowPictureSettings(const EnvironmentReader& env, Settings& s)
 // DEMO_KEYMAP, DEMO_SCREENSHOTS, DEMO_RECORDINGS.
 void readWindowKeySettings(const EnvironmentReader& env, Settings& s)
 {
-    if (const char* keymap = env("DEMO_KEYMAP")) s.keymap = parseKeyMap(keymap);
+    if (const char* keymap = env("DEMO_KEYMAP")) {
+        s.keymap = parseKeyMap(keymap);
+        s.keymapSet = true;
+    }
     readFolder(env, "DEMO_SCREENSHOTS", s.screenshotDir);
     readFolder(env, "DEMO_RECORDINGS", s.recordingDir);
 }

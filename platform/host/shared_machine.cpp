@@ -16,12 +16,16 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/machine.h"
 
 namespace platform {
 
 namespace {
+
+// How long the program waits for the runner to take a recorded frame from a full ring.
+inline constexpr auto kRecordedFrameWait = std::chrono::microseconds(100);
 
 [[noreturn]] void cannotShare(const char* what)
 {
@@ -100,6 +104,33 @@ bool latestFrame(const SharedShow& show, DisplayFrame& out)
         // Frame n + 2, the next into this slot, starts at 2(n + 2) - 1.
         if (show.frameSequence.load(std::memory_order_relaxed) < 2 * (n + 2) - 1) return true;
     }
+}
+
+void sendRecordedFrame(SharedShow& show, const DisplayFrame& frame, std::uint64_t atNs)
+{
+    const std::uint32_t written = show.recordedWritten.load(std::memory_order_relaxed);
+    while (written - show.recordedRead.load(std::memory_order_acquire) >= show.recorded.size()) {
+        if (!show.recording.load(std::memory_order_acquire) || show.haltStatus.load(std::memory_order_acquire))
+            return;
+        std::this_thread::sleep_for(kRecordedFrameWait);
+    }
+    TimedFrame& slot = show.recorded[written % show.recorded.size()];
+    slot.atNs = atNs;
+    copyFrame(frame, slot.frame);
+    show.recordedWritten.store(written + 1, std::memory_order_release);
+}
+
+bool takeRecordedFrames(SharedShow& show, const std::function<void(const DisplayFrame&, std::uint64_t atNs)>& take)
+{
+    const std::uint32_t written = show.recordedWritten.load(std::memory_order_acquire);
+    std::uint32_t read = show.recordedRead.load(std::memory_order_relaxed);
+    if (read == written) return false;
+    for (; read != written; ++read) {
+        const TimedFrame& slot = show.recorded[read % show.recorded.size()];
+        take(slot.frame, slot.atNs);
+        show.recordedRead.store(read + 1, std::memory_order_release);
+    }
+    return true;
 }
 
 bool sendHostKey(SharedShow& show, HostKeyPress press)

@@ -1,8 +1,9 @@
-// A program of a show in the runner's window: it has no window of its own.
-// It runs its machine in real time, paced against the show's start; it
+// A program of a show: it has no host of its own. In the runner's window it
+// runs its machine in real time, paced against the show's start; it
 // publishes each frame the monitor completes for the window, presses the
 // keys the window sends, holds still while the window pauses, and ends when
-// the runner says so.
+// the runner says so. In a window or headless, while the runner records, it
+// sends the runner every frame.
 #include "platform/show.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "platform/host_pacing.h"
+#include "platform/host_recording.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -82,12 +84,25 @@ void onWaitUntil(std::uint64_t machineNs)
     p.inHook = false;
 }
 
+// Each frame the monitor completes: the window's latest, and the runner's
+// recording's next while it records.
+void onFrameScanned()
+{
+    SharedShow& show = *program().show;
+    if (show.window) publishFrame(show, shownFrame());
+    if (show.recording.load(std::memory_order_acquire)) {
+        const FrameToRecord frame = frameToRecord();
+        sendRecordedFrame(show, frame.frame, frame.atNs);
+    }
+}
+
 }  // namespace
 
-void runInShowWindow(SharedShow& show)
+void runInShow(SharedShow& show)
 {
     program().show = &show;
-    attachHost({onSafePoint, onWaitUntil, [] { publishFrame(*program().show, shownFrame()); }});
+    if (show.window) attachHost({onSafePoint, onWaitUntil, onFrameScanned});
+    else attachHost({{}, {}, onFrameScanned});
 }
 
 }  // namespace platform

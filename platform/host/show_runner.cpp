@@ -1,6 +1,7 @@
 // The runner's host: the shared machine, run by the runner between programs
 // with its host as a program's (the window or headless), and handed to each
-// program while it runs, the window then showing that program's frames.
+// program while it runs, the window then showing that program's frames and
+// the show's recording taking them.
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -10,14 +11,19 @@
 
 #include "host_run.h"
 #include "platform/host.h"
+#include "platform/host_recording.h"
 #include "platform/machine.h"
+#include "platform/program_keymaps.h"
 #include "platform/show.h"
 
 namespace platform {
 
 namespace {
 
-inline constexpr auto kWaitPoll = std::chrono::milliseconds(1);  // headless: how often the runner looks
+// Headless: how often the runner looks, more often while it records (the
+// program waits for it whenever the ring of recorded frames is full).
+inline constexpr auto kWaitPoll = std::chrono::milliseconds(1);
+inline constexpr auto kRecordingPoll = std::chrono::microseconds(100);
 
 struct ShowRun {
     SharedShow* show = nullptr;
@@ -67,6 +73,7 @@ void takeMachineBack()
         pressHostKeys(*r.show);  // keys the program did not live to take
         feedWindow(std::nullopt);
         setWindowTitle("kavdemo");
+        setWindowKeyMap(programKeyMap(r.settings, "kavdemo"));
     }
 }
 
@@ -93,11 +100,16 @@ int runShowProgram(const std::string& name, const std::function<pid_t()>& start)
         publishFrame(*r.show, shownFrame());  // the window goes on showing what is on the glass
         feedWindow(programFeed());
         setWindowTitle(name);
+        setWindowKeyMap(programKeyMap(r.settings, name));  // the user's, else the program's own
     }
     const pid_t pid = start();
     int status = -1;
     bool stopPassedOn = false;
     while (pid > 0) {
+        // The show's one recording goes on with the program's frames
+        // (Ctrl+F7 in the window may start or end it meanwhile).
+        r.show->recording.store(isRecording(), std::memory_order_release);
+        const bool tookFrames = takeRecordedFrames(*r.show, recordFrame);
         int raw = 0;
         const pid_t ended = waitpid(pid, &raw, WNOHANG);
         if (ended == pid) {
@@ -111,8 +123,10 @@ int runShowProgram(const std::string& name, const std::function<pid_t()>& start)
             stopPassedOn = true;
         }
         if (r.window) serveWindow();
-        else std::this_thread::sleep_for(kWaitPoll);
+        else if (!tookFrames) std::this_thread::sleep_for(isRecording() ? kRecordingPoll : kWaitPoll);
     }
+    takeRecordedFrames(*r.show, recordFrame);  // the frames of its last moments
+    r.show->recording.store(false, std::memory_order_release);
     takeMachineBack();
     return status;
 }

@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
 # kavdemo in a window on a virtual X display: one window for the whole show,
-# titled with the program that runs, showing that program's frames and
-# sending it the keys; at the end of the batch file the window waits on the
-# prompt for a key; DEMO_TIMEOUT, kept by the runner's window in real time,
-# ends the program that runs and the show.
+# titled with the program that runs, showing that program's frames (which
+# Ctrl+F7 records) and sending it the keys; at the end of the batch file the
+# window waits on the prompt for a key; DEMO_TIMEOUT, kept by the runner's
+# window in real time, ends the program that runs and the show.
 set -euo pipefail
 BUILD="$1"
 source "$(dirname "$0")/lib/xvfb.sh"
-start_xvfb import convert
+start_xvfb import convert identify
 
 scratch="$(mktemp -d)"
 trap 'kill $XVFB 2>/dev/null || true; rm -rf "$scratch"' EXIT
 printf 'pcxshow\r\necho between\r\npcxshow\r\n' >"$scratch/SHOW.BAT"
-DEMO_HOST=window DEMO_SCALE=1 SDL_VIDEODRIVER=x11 "$BUILD/bin/kavdemo" "$scratch/SHOW.BAT" >"$scratch/out" 2>&1 &
+DEMO_HOST=window DEMO_SCALE=1 SDL_VIDEODRIVER=x11 DEMO_RECORDINGS="$scratch" \
+    "$BUILD/bin/kavdemo" "$scratch/SHOW.BAT" >"$scratch/out" 2>&1 &
 SHOW=$!
 fail() { echo "FAIL: $*"; cat "$scratch/out"; kill $SHOW 2>/dev/null || true; exit 1; }
 WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: pcxshow' | head -1)"
+# Ctrl+F7 records what the window shows: the frames of the program that runs.
+xdotool key --window "$WINDOW" ctrl+F7
 sleep 1.5
 import -window root "$scratch/screen.png"
+xdotool key --window "$WINDOW" ctrl+F7
+film="$scratch/pcxshow-0001.webp"
+for _ in $(seq 100); do grep -q "recording saved: $film" "$scratch/out" && break; sleep 0.1; done
+grep -q "recording saved: $film" "$scratch/out" || fail "Ctrl+F7 twice in the show's window saved no $film"
+frames="$(identify -format '%W %H\n' "$film" | sort | uniq -c)"
+count="$(echo "$frames" | awk '{print $1}')"
+[ "$(echo "$frames" | awk '{print $2 "x" $3}')" = "320x200" ] || fail "the recording's frames are not pcxshow's 320x200: $frames"
+# 1.5 s at 70 frames a second, nearly every one a new picture (pcxshow turns colours every frame).
+[ "$count" -ge 70 ] || fail "the recording holds $count frames of pcxshow for about 1.5 s"
 colours="$(convert "$scratch/screen.png" -colors 64 -unique-colors -format '%w' info:)"
 [ "$colours" -ge 8 ] || fail "the window shows $colours colours, not pcxshow's picture"
 windows="$(xdotool search --name '^kavdemos' | wc -l)"
@@ -48,4 +60,4 @@ DEMO_HOST=window DEMO_SCALE=1 SDL_VIDEODRIVER=x11 DEMO_TIMEOUT=1500 \
     timeout 20 "$BUILD/bin/kavdemo" "$scratch/SHOW.BAT" >"$scratch/out" 2>&1 || status=$?
 [ "$status" -eq 124 ] || fail "DEMO_TIMEOUT: the show ended with $status, expected 124"
 ! grep -q between "$scratch/out" || fail "DEMO_TIMEOUT: the show went on"
-echo "show window: one window for two programs and the prompt, their frames and keys; DEMO_TIMEOUT ends the show (124)"
+echo "show window: one window for two programs and the prompt, their frames and keys; Ctrl+F7 recorded $count frames of pcxshow; DEMO_TIMEOUT ends the show (124)"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/machine_state.h"
 #include "platform/settings.h"
@@ -48,6 +49,8 @@ struct WindowFeed {
 void feedWindow(std::optional<WindowFeed> feed);
 // The title's program name (and the screenshots' file names).
 void setWindowTitle(const std::string& programName);
+// The host keys' map to PC keys from now on (the program that runs has its own).
+void setWindowKeyMap(std::vector<KeyMapping> map);
 // One turn of a fed window: its events, a present when one is due, then a
 // sleep until the next turn is due (a few milliseconds).
 void serveWindow();

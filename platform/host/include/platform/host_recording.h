@@ -3,7 +3,10 @@
 // frame the monitor completes goes into it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "platform/machine_state.h"
 
 namespace platform {
 
@@ -19,5 +22,17 @@ struct RecordingEnd {
 RecordingEnd stopRecording();
 // The hosts' hook for each frame the monitor completes.
 void recordShownFrame();
+
+// The frame the monitor has just completed as a recording keeps it, and
+// the machine time it began (what recordShownFrame records): for a program
+// of a show, whose frames the runner records.
+struct FrameToRecord {
+    const DisplayFrame& frame;
+    std::uint64_t atNs;
+};
+FrameToRecord frameToRecord();
+// A frame another process's machine completed at `atNs`, into the recording
+// going on (none: nothing happens).
+void recordFrame(const DisplayFrame& frame, std::uint64_t atNs);
 
 }  // namespace platform

@@ -59,6 +59,7 @@ struct Settings {
     Filter filter = Filter::Nearest;
     bool vsync = false;
     std::vector<KeyMapping> keymap;
+    bool keymapSet = false;  // the user set a key map (even an empty one): it holds for every program
     std::string screenshotDir = ".";
     std::string record;             // DEMO_RECORD: record the display from the start into this file
     std::string recordingDir = ".";  // where Ctrl+F7 saves its recordings

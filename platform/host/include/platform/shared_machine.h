@@ -27,6 +27,13 @@
 //   a ring of one writer (the window) and one reader (the program, at its
 //   safe points, pressing them on the keyboard it runs), so only the running
 //   process ever writes the keyboard's state.
+// - `recorded`: while the runner records (`recording`: DEMO_RECORD, or
+//   Ctrl+F7 in its window), every frame the program completes, with its start
+//   on the display's clock, for the runner's one recording of the whole show.
+//   A ring of one writer (the program, at the end of each frame) and one
+//   reader (the runner, while it waits for the program's end); the program
+//   waits while the ring is full, so no frame is lost and the recording keeps
+//   the machine's frame times whatever the window's refresh.
 // - `haltStatus`, `paused`, `realStartNs`: the runner's word to the program in
 //   a window: end now with this status (the window closed: 130; DEMO_TIMEOUT,
 //   which the window keeps in real time: 124), hold still (Pause), and the
@@ -40,6 +47,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 #include "platform/keys.h"
@@ -60,6 +68,12 @@ struct ScriptProgress {
     std::uint32_t snapshotsTaken = 0;   // of DEMO_SNAPSHOTS, in time order
 };
 
+// A frame the monitor completed and the machine time it began.
+struct TimedFrame {
+    std::uint64_t atNs = 0;
+    DisplayFrame frame;
+};
+
 struct SharedShow {
     MachineState machine;
     ScriptProgress script;
@@ -67,6 +81,11 @@ struct SharedShow {
 
     std::atomic<std::uint64_t> frameSequence{0};
     std::array<DisplayFrame, 2> frames{};
+
+    std::atomic<bool> recording{false};
+    std::array<TimedFrame, 8> recorded{};
+    std::atomic<std::uint32_t> recordedWritten{0};
+    std::atomic<std::uint32_t> recordedRead{0};
 
     std::array<HostKeyPress, 64> keys{};
     std::atomic<std::uint32_t> keysWritten{0};
@@ -93,6 +112,14 @@ void publishFrame(SharedShow& show, const DisplayFrame& frame);
 // The runner's window: the last complete frame into `out`; false when no
 // frame has been published yet.
 bool latestFrame(const SharedShow& show, DisplayFrame& out);
+
+// The running program, at the end of each frame while the runner records:
+// the frame into the ring, waiting while it is full unless the runner stops
+// recording or ends the program meanwhile (the frame is then dropped).
+void sendRecordedFrame(SharedShow& show, const DisplayFrame& frame, std::uint64_t atNs);
+// The runner: each frame sent since it last looked, in order, to `take`;
+// false when there was none.
+bool takeRecordedFrames(SharedShow& show, const std::function<void(const DisplayFrame&, std::uint64_t atNs)>& take);
 
 // The runner's window; false when the ring is full (the key is dropped, as a
 // full keyboard buffer drops one).

@@ -1,6 +1,6 @@
 // The hosts of a show on one shared machine (shared_machine.h tells the
-// design): the runner's, which holds the one window (or runs headless) for
-// the whole show, and the host of a program started in its window.
+// design): the runner's, which holds the one window (or runs headless) and
+// the recording for the whole show, and the host of a program it starts.
 #pragma once
 
 #include <sys/types.h>
@@ -26,9 +26,10 @@ void startShow(const Settings& settings);
 // The runner then runs the machine again. Returns the wait status, or -1.
 int runShowProgram(const std::string& name, const std::function<pid_t()>& start);
 
-// ---- A program in the runner's window -------------------------------------------
-// The program's machine runs in real time against the show's clock and
-// publishes its frames; the window's keys and word reach it at safe points.
-void runInShowWindow(SharedShow& show);
+// ---- A program of the show ---------------------------------------------------
+// In the runner's window the program's machine runs in real time against the
+// show's clock and publishes its frames; the window's keys and word reach it
+// at safe points. While the runner records, its frames go to the recording.
+void runInShow(SharedShow& show);
 
 }  // namespace platform
