@@ -7,6 +7,7 @@
 set -euo pipefail
 BUILD="$1"
 source "$(dirname "$0")/lib/xvfb.sh"
+source "$(dirname "$0")/lib/recording.sh"
 start_xvfb identify
 
 scratch="$(mktemp -d)"
@@ -28,9 +29,7 @@ for _ in $(seq 100); do grep -q "recording saved: $film" "$scratch/stderr" && br
 grep -q "recording to $film" "$scratch/stderr" || fail "Ctrl+F7 did not say where it records"
 grep -q "recording saved: $film" "$scratch/stderr" || fail "the second Ctrl+F7 did not save the recording"
 kill -0 "$SHOW" 2>/dev/null || fail "pcxshow ended: the F7 of Ctrl+F7 reached the PC"
-frames="$(identify -format '%W %H\n' "$film" | sort | uniq -c)"
-count="$(echo "$frames" | awk '{print $1}')"
-[ "$(echo "$frames" | awk '{print $2 "x" $3}')" = "320x200" ] || fail "the recording's frames are not 320x200: $frames"
+count="$(recorded_frames "$film" 320x200)" || fail "the recording is not of pcxshow: $count"
 # Two seconds of real time, with pcxshow turning colours every frame: many
 # frames, however far a loaded machine (or a sanitizer build) falls behind
 # real time. The exact frame times are the headless recording tests' to check.
