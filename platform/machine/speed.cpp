@@ -27,10 +27,8 @@ SpeedProfile speedProfile(SpeedName name)
 
 std::optional<SpeedName> speedFromSetting(std::string_view value)
 {
-    if (value == "386") return SpeedName::Dx40_386;
-    if (value == "486") return SpeedName::Dx2_66;
-    if (value == "486isa") return SpeedName::Dx2_66_Isa;
-    if (value == "unlimited") return SpeedName::Unlimited;
+    for (const SpeedSetting& s : kSpeedSettings)
+        if (s.name == value) return s.speed;
     return std::nullopt;
 }
 

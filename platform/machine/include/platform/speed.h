@@ -3,6 +3,7 @@
 // not at the host's pace.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -25,6 +26,18 @@ struct SpeedProfile {
 // with an ISA card; unlimited: a hundred times the 486, for watching without
 // limits, but with the same port accesses.
 SpeedProfile speedProfile(SpeedName name);
+
+// Every profile by the name DEMO_SPEED gives it.
+struct SpeedSetting {
+    std::string_view name;
+    SpeedName speed;
+};
+inline constexpr std::array<SpeedSetting, 4> kSpeedSettings{{
+    {"386", SpeedName::Dx40_386},
+    {"486", SpeedName::Dx2_66},
+    {"486isa", SpeedName::Dx2_66_Isa},
+    {"unlimited", SpeedName::Unlimited},
+}};
 std::optional<SpeedName> speedFromSetting(std::string_view value);
 
 }  // namespace platform
