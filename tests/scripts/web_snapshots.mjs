@@ -61,7 +61,7 @@ async function same(program, keys, times) {
 await same("pcxshow", "3000:A", [1000, 2000]);
 // Turning both ways and accelerating; Esc ends it.
 await same("tileroll", "100:+kp4 100:+kp5 1500:-kp4 1600:+kp6 2600:-kp6 2600:-kp5 3000:esc", [500, 1200, 2500]);
-// The README's walk to the gate (status 1).
+// fieldwalk's walk to the gate (status 1).
 await same("fieldwalk", "300:+down 1000:-down 1020:+left 1700:-left 1720:+up 2900:-up 2920:+right 3500:-right " +
   "3520:+up 4400:-up 4420:+left 5000:-left 5020:+up", [1000, 3000, 5000]);
 // The battle to its end in text mode, with its timing line on the text screen.
