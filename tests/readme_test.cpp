@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,14 +88,21 @@ std::vector<std::vector<std::string>> tableRows(const std::string& text, const s
     return rows;
 }
 
-std::vector<std::string> backticked(const std::string& text)
+// What `text` holds between `opening` and `closing`, each time.
+std::vector<std::string> enclosed(const std::string& text, const std::string& opening, char closing)
 {
     std::vector<std::string> out;
-    const std::regex quoted("`([^`]+)`");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted); it != std::sregex_iterator(); ++it)
-        out.push_back((*it)[1]);
+    for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+        at += opening.size();
+        const std::size_t end = text.find(closing, at);
+        if (end == std::string::npos) break;
+        out.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
     return out;
 }
+
+std::vector<std::string> backticked(const std::string& text) { return enclosed(text, "`", '`'); }
 
 // A key map as its pairs of host and PC key, in any order.
 std::set<std::pair<platform::PcKey, platform::PcKey>> pairs(const std::vector<platform::KeyMapping>& map)
@@ -174,12 +180,13 @@ TEST(Docs, LinksLeadToFilesAndCommandsRunWhatIsThere)
     std::vector<fs::path> pages{kRoot / "README.md"};
     for (const auto& entry : fs::directory_iterator(kRoot / "docs"))
         if (entry.path().extension() == ".md") pages.push_back(entry.path());
-    const std::regex link(R"re(\]\(([^)#]+)[^)]*\)|src="([^"]+)")re");
     for (const fs::path& page : pages) {
         const std::string text = readText(page);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it) {
-            const std::string target = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
-            if (target.starts_with("http")) continue;
+        std::vector<std::string> targets = enclosed(text, "](", ')');
+        for (const std::string& source : enclosed(text, "src=\"", '"')) targets.push_back(source);
+        for (std::string target : targets) {
+            target = target.substr(0, target.find('#'));
+            if (target.empty() || target.starts_with("http")) continue;
             EXPECT_TRUE(fs::exists(page.parent_path() / target)) << page.filename() << ": " << target;
         }
         for (const std::string& line : commandLines(text))
