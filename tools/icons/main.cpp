@@ -9,6 +9,7 @@
 #include <string>
 
 #include "datagen/indexed_png.h"
+#include "tool_options.h"
 
 namespace {
 
@@ -32,9 +33,11 @@ int parsedSize(const std::string& text)
 
 int main(int argc, char** argv)
 {
+    constexpr const char* kUsage = "usage: icons SOURCE.png OUTDIR SIZE...\n";
+    if (const auto answered = answerToolOptions(argc, argv, "icons", kUsage)) return *answered;
     if (argc < 4) {
-        std::fprintf(stderr, "usage: icons SOURCE.png OUTDIR SIZE...\n");
-        return 64;
+        std::fprintf(stderr, "%s", kUsage);
+        return kUsageStatus;
     }
     try {
         const datagen::IndexedPng source = datagen::readIndexedPng(argv[1]);

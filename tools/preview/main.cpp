@@ -11,9 +11,17 @@
 #include "field_view.h"
 #include "sprite_sheet.h"
 #include "text_preview.h"
+#include "tool_options.h"
+
+constexpr const char* kUsage =
+    "usage: preview text OUT.png \"UTF-8 line\" [\"more lines\" ...]\n"
+    "       preview script OUT.png\n"
+    "       preview sprites OUT.png\n"
+    "       preview field OUT.png\n";
 
 int main(int argc, char** argv)
 {
+    if (const auto answered = answerToolOptions(argc, argv, "preview", kUsage)) return *answered;
     const std::string_view command = argc > 1 ? argv[1] : "";
     if (command == "text" && argc > 3) {
         const std::vector<std::string> lines(argv + 3, argv + argc);
@@ -22,10 +30,6 @@ int main(int argc, char** argv)
     if (command == "script" && argc == 3) return renderScript(argv[2]);
     if (command == "sprites" && argc == 3) return renderSpriteSheet(argv[2]);
     if (command == "field" && argc == 3) return renderField(argv[2]);
-    std::fprintf(stderr,
-                 "usage: preview text OUT.png \"UTF-8 line\" [\"more lines\" ...]\n"
-                 "       preview script OUT.png\n"
-                 "       preview sprites OUT.png\n"
-                 "       preview field OUT.png\n");
-    return 2;
+    std::fprintf(stderr, "%s", kUsage);
+    return kUsageStatus;
 }
