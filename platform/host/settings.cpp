@@ -110,12 +110,19 @@ void checkOutputPath(const std::string& path, const char* setting, const char* w
     ::unlink(path.c_str());
 }
 
+// On or off, in the spellings settings files use: 1/0, true/false, yes/no,
+// on/off, in any case; unset or empty is off.
 bool flag(const EnvironmentReader& env, const char* name)
 {
     const char* value = env(name);
-    if (!value || std::string_view(value).empty() || std::string_view(value) == "0") return false;
-    if (std::string_view(value) == "1") return true;
-    throw SettingError(std::string(name) + ": expected 1 or 0, not '" + value + "'");
+    if (!value) return false;
+    std::string word(value);
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* off : {"", "0", "false", "no", "off"})
+        if (word == off) return false;
+    for (const char* on : {"1", "true", "yes", "on"})
+        if (word == on) return true;
+    throw SettingError(std::string(name) + ": expected 1 or 0 (or true/false, yes/no, on/off), not '" + value + "'");
 }
 
 PcKey mapKeyNamed(std::string_view name, std::string_view word)
