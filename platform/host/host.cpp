@@ -102,6 +102,18 @@ void joinShow(SharedShow& show, const Settings& settings)
     std::exit(2);
 }
 
+// No display and nothing to steer or end the run: headless, it would run for
+// ever where nobody sees it.
+[[noreturn]] void refuseUnattended(const std::string& programName)
+{
+    std::fprintf(stderr,
+                 "%s: there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set),\n"
+                 "  and no key script or time-out to run headless with. For example:\n"
+                 "  DEMO_HOST=headless DEMO_KEYS='3000:esc' DEMO_TIMEOUT=10000 DEMO_SNAPSHOT=/tmp/shot.png %s\n",
+                 programName.c_str(), programName.c_str());
+    std::exit(64);
+}
+
 }  // namespace
 
 void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, bool inWindow)
@@ -148,6 +160,7 @@ bool startOwnHost(const Settings& settings, const std::string& programName, Scri
     run().finalSnapshot = settings.snapshot;
     const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
+    if (!settings.host && !displayAvailable && settings.keys.empty() && !settings.timeoutMs) refuseUnattended(programName);
     if (kind == HostKind::Window) {
         state().clock.bootWallSeconds = static_cast<std::uint64_t>(std::time(nullptr));
         std::string whyNot = startWindow(settings, programName);
