@@ -260,7 +260,7 @@ TEST_F(KeyScriptFile, APipeOrAnOversizeFileIsRefused)
             try {
                 read({{"DEMO_KEYS", "@pipe"}});
             } catch (const platform::SettingError& e) {
-                EXPECT_NE(std::string(e.what()).find("'pipe': not a regular file"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("/pipe': not a regular file"), std::string::npos) << e.what();
                 throw;
             }
         },
@@ -283,7 +283,9 @@ TEST_F(SnapshotPaths, EachMustTakeAFileBeforeTheRun)
         const char* message;  // empty: accepted
     } cases[] = {
         {"DEMO_SNAPSHOT", "/nonexistent/a.png", "DEMO_SNAPSHOT: cannot write the snapshot '/nonexistent/a.png'"},
-        {"DEMO_SNAPSHOT", ".", "DEMO_SNAPSHOT: cannot write the snapshot '.': not a regular file"},
+        // A relative path is taken from the folder the run started in.
+        {"DEMO_SNAPSHOT", ".", "DEMO_SNAPSHOT: cannot write the snapshot '/tmp/kavdemo-SnapshotPaths-"},
+        {"DEMO_SNAPSHOT", ".", "': not a regular file"},
         {"DEMO_SNAPSHOTS", "100:ok.png 200:/nonexistent/b.png", "DEMO_SNAPSHOTS: cannot write the snapshot '/nonexistent/b.png'"},
         {"DEMO_SNAPSHOT", "new.png", ""},
         {"DEMO_SNAPSHOTS", "100:new.png 200:kept.png", ""},

@@ -1,5 +1,11 @@
 #include "platform/data_folder.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -30,15 +36,10 @@ std::optional<std::filesystem::path> fromDataDirs(const EnvironmentReader& env)
 
 }  // namespace
 
-std::optional<std::filesystem::path> dataFolder(const EnvironmentReader& env,
-                                                const std::filesystem::path& executable)
+std::optional<std::filesystem::path> dataFolder(const Settings& settings, const std::filesystem::path& executable,
+                                                const EnvironmentReader& env)
 {
-    if (const char* own = env("DEMO_DATA"); own != nullptr) {
-        const std::filesystem::path folder = std::filesystem::absolute(startFolder(env) / own);
-        if (!isFolder(folder))
-            throw SettingError("DEMO_DATA: '" + std::string(own) + "' is not a folder");
-        return folder.lexically_normal();
-    }
+    if (!settings.dataDir.empty()) return std::filesystem::path(settings.dataDir);
     const std::filesystem::path prefix = executable.parent_path().parent_path();
     if (isFolder(prefix / "share" / "kavdemos")) return prefix / "share" / "kavdemos";
     std::error_code error;
@@ -46,12 +47,20 @@ std::optional<std::filesystem::path> dataFolder(const EnvironmentReader& env,
     return fromDataDirs(env);
 }
 
-std::filesystem::path startFolder(const EnvironmentReader& env)
+void enterDataFolder(const Settings& settings)
 {
-    if (const char* dir = env("KAVDEMO_START_DIR"); dir != nullptr && *dir == '/') return dir;
+#ifndef __EMSCRIPTEN__
     std::error_code error;
-    std::filesystem::path here = std::filesystem::current_path(error);
-    return error ? std::filesystem::path("/") : here;
+    const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) return;
+    const auto folder = dataFolder(settings, executable, [](const char* name) { return std::getenv(name); });
+    if (folder && ::chdir(folder->c_str()) != 0) {
+        std::fprintf(stderr, "cannot enter the data folder %s: %s\n", folder->c_str(), std::strerror(errno));
+        std::exit(66);
+    }
+#else
+    (void)settings;
+#endif
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folder.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/settings_file.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     answerArguments(program, arguments);
     const platform::Settings settings = platform::startupSettings();
+    platform::enterDataFolder(settings);
     if (!platform::joinShow(settings, program)) platform::startHost(settings, program);
     std::atexit([] { platform::stopHost(); });
     return dosMain();

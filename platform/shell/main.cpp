@@ -37,6 +37,9 @@ public:
 
 int main(int argc, char** argv)
 {
+    // The show's programs run in the data folder; paths the user gave are
+    // taken from the folder they started in, which the programs learn from this.
+    ::setenv("KAVDEMO_START_DIR", platform::startFolder([](const char* name) { return std::getenv(name); }).c_str(), 0);
     if (argc > 2) {
         std::fprintf(stderr, "usage: kavdemo [FILE.BAT]\n");
         return 2;

@@ -1,7 +1,7 @@
-// Where the suite's data files are, and the folder paths the user gives are
-// taken from. A DOS program reads its data from the current directory; here
-// the platform makes the data folder the current directory before the program
-// runs, so an installed program runs from any folder.
+// Where the suite's data files are. A DOS program reads its data from the
+// current directory; the platform makes the data folder the current
+// directory before the program runs, so an installed program runs from any
+// folder.
 #pragma once
 
 #include <filesystem>
@@ -11,17 +11,16 @@
 
 namespace platform {
 
-// The data folder for a program at `executable`: DEMO_DATA when the user set
-// it; else the share/kavdemos folder of the install the program belongs to;
-// none for a program of a build tree (it keeps the folder it was started in,
-// where tests and ./demo put the files); else the first kavdemos folder of
-// XDG_DATA_DIRS; else none. Throws SettingError when DEMO_DATA is not a folder.
-std::optional<std::filesystem::path> dataFolder(const EnvironmentReader& env,
-                                                const std::filesystem::path& executable);
+// The data folder for a program at `executable`: the user's own (DEMO_DATA)
+// when they set one; else the share/kavdemos folder of the install the
+// program belongs to; none for a program of a build tree (it keeps the folder
+// it was started in, where tests and ./demo put the files); else the first
+// kavdemos folder of XDG_DATA_DIRS; else none.
+std::optional<std::filesystem::path> dataFolder(const Settings& settings, const std::filesystem::path& executable,
+                                                const EnvironmentReader& env);
 
-// The folder relative paths of the settings are taken from: the folder the
-// user started in (KAVDEMO_START_DIR, which the show hands its programs), else
-// the current one.
-std::filesystem::path startFolder(const EnvironmentReader& env);
+// Makes this process's data folder its current directory; a folder that
+// cannot be entered ends the process with a message.
+void enterDataFolder(const Settings& settings);
 
 }  // namespace platform
