@@ -29,6 +29,10 @@ void answerArguments(const std::string& program, const std::vector<std::string>&
                     program.c_str(), static_cast<int>(platform::usageText().size()),
                     platform::usageText().data());
         std::exit(0);
+    case platform::ArgumentsVerdict::Version:
+        std::printf("%s (kavdemos) %.*s\n", program.c_str(), static_cast<int>(platform::suiteVersion().size()),
+                    platform::suiteVersion().data());
+        std::exit(0);
     case platform::ArgumentsVerdict::Refuse:
         std::fprintf(stderr, "%s: takes no arguments, not '%s' (the settings are environment variables; "
                              "--help lists them)\n", program.c_str(), arguments[0].c_str());
