@@ -38,6 +38,7 @@ struct Video {
     SDL_Rect presentedRect{};
     bool redraw = true;
     std::uint64_t refreshNs = 16'666'667;
+    int windowedW = 0, windowedH = 0;  // the window's size before fullscreen
 };
 
 // Reached from start-up code and exit handlers, so it is made on first use
@@ -268,10 +269,16 @@ bool videoNeedsRedraw() { return video().redraw; }
 
 void setVideoTitle(const std::string& title) { SDL_SetWindowTitle(video().window, title.c_str()); }
 
+// Without a window manager nobody gives the window its old size back when
+// it leaves fullscreen: it is asked for again, and drawn anew at it.
 void toggleFullscreen()
 {
-    const bool full = (SDL_GetWindowFlags(video().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(video().window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Video& v = video();
+    const bool full = (SDL_GetWindowFlags(v.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) SDL_GetWindowSize(v.window, &v.windowedW, &v.windowedH);
+    SDL_SetWindowFullscreen(v.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full && v.windowedW > 0) SDL_SetWindowSize(v.window, v.windowedW, v.windowedH);
+    v.redraw = true;
 }
 
 std::uint64_t videoRefreshNs() { return video().refreshNs; }
