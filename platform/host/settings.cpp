@@ -178,6 +178,7 @@ void readWindowPictureSettings(const EnvironmentReader& env, Settings& s)
     readChoice(env, "DEMO_ASPECT", std::array<std::string_view, 2>{"4:3", "square"}, s.aspect);
     readChoice(env, "DEMO_FILTER", std::array<std::string_view, 3>{"nearest", "sharp", "smooth"}, s.filter);
     s.vsync = flag(env, "DEMO_VSYNC");
+    if (env("DEMO_HINTS")) s.hints = flag(env, "DEMO_HINTS");
 }
 
 // What the window does with the host's keys and where its captures go:

@@ -12,7 +12,7 @@ trap 'rm -rf "$OUT"; kill $RUN $XVFB 2>/dev/null || true' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cd "$BUILD/data"
-DEMO_HOST=window DEMO_SCALE=2 SDL_VIDEODRIVER=x11 "$BUILD/bin/fieldwalk" 2>"$OUT/err" &
+DEMO_HOST=window DEMO_HINTS=0 DEMO_SCALE=2 SDL_VIDEODRIVER=x11 "$BUILD/bin/fieldwalk" 2>"$OUT/err" &
 RUN=$!
 WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: fieldwalk' | head -1)"
 [ -n "$WINDOW" ] || fail "no window"
