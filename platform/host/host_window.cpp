@@ -147,11 +147,29 @@ void pauseUntilKey()
     present();
 }
 
-// Alt+Enter and F12: keys of the host, never the PC's. True when `e` was one.
+// The picture's keys, Ctrl with F8 to F11: what each changes, and how.
+std::string (*pictureKey(SDL_Scancode code))()
+{
+    switch (code) {
+    case SDL_SCANCODE_F8: return nextScale;
+    case SDL_SCANCODE_F9: return nextFilter;
+    case SDL_SCANCODE_F10: return nextAspect;
+    case SDL_SCANCODE_F11: return toggleCrt;
+    default: return nullptr;
+    }
+}
+
+// Alt+Enter, F12 and the picture's keys: keys of the host, never the PC's.
+// True when `e` was one.
 bool hostKey(const SDL_Event& e)
 {
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
+    if (const auto change = down && (e.key.keysym.mod & KMOD_CTRL) ? pictureKey(code) : nullptr) {
+        if (e.key.repeat == 0) showMessage(change());
+        win().hostHeldKey = code;  // its release is the host's too
+        return true;
+    }
     if (down && code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
         if (e.key.repeat == 0) toggleFullscreen();
         return true;

@@ -178,6 +178,7 @@ void readWindowPictureSettings(const EnvironmentReader& env, Settings& s)
     readChoice(env, "DEMO_ASPECT", std::array<std::string_view, 2>{"4:3", "square"}, s.aspect);
     readChoice(env, "DEMO_FILTER", std::array<std::string_view, 3>{"nearest", "sharp", "smooth"}, s.filter);
     s.vsync = flag(env, "DEMO_VSYNC");
+    s.crt = flag(env, "DEMO_CRT");
     if (env("DEMO_HINTS")) s.hints = flag(env, "DEMO_HINTS");
 }
 

@@ -59,6 +59,7 @@ struct Settings {
     Aspect aspect = Aspect::Crt;
     Filter filter = Filter::Nearest;
     bool vsync = false;
+    bool crt = false;   // the window's CRT look: scanlines
     bool hints = true;  // the window shows each program's keys as it starts
     std::vector<KeyMapping> keymap;
     bool keymapSet = false;  // the user set a key map (even an empty one): it holds for every program
