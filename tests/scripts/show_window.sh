@@ -41,7 +41,7 @@ xdotool key --window "$WINDOW" a
 wait_for 20 grep -q between "$scratch/out" || fail "the first pcxshow did not end on the window's key"
 second_runs() { local child; child="$(pgrep -P "$SHOW")" && [ "$child" != "$first" ]; }
 wait_for 20 second_runs || fail "the second pcxshow did not start"
-[ "$(xdotool getwindowname "$WINDOW")" = "kavdemos: pcxshow" ] || fail "the second pcxshow is not in the same window"
+[[ "$(xdotool getwindowname "$WINDOW")" == "kavdemos: pcxshow ("* ]] || fail "the second pcxshow is not in the same window"
 xdotool key --window "$WINDOW" b
 # The file ends in pcxshow's graphics mode: the runner puts the text screen
 # back for its prompt, and the window stays on it.

@@ -72,7 +72,7 @@ await same("brawl", "", [20000, 60000, 95000]);
 // the mode pcxshow left, fieldwalk to the cave, tileroll and tilespin steered
 // and ended by Esc, pcxshow again (B), brawl; the end is the text screen with
 // the timing line and the prompt.
-await same("kavdemo", readFileSync(join(dirname(fileURLToPath(import.meta.url)), "lib", "show.keys"), "utf8").trim(),
+await same("kavdemo", readFileSync(join(dirname(fileURLToPath(import.meta.url)), "lib", "show.keys"), "utf8").trim().split(/\s+/).join(" "),
   [1900, 2100, 4500, 13500, 18700]);
 
 page.close();
