@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/settings.h"
 #include "platform/settings_file.h"
@@ -161,10 +164,19 @@ protected:
     platform::Settings readWith(std::map<std::string, std::string> env)
     {
         env["XDG_CONFIG_HOME"] = scratch.string();
-        return platform::readSettingsWithFile([&](const char* name) -> const char* {
+        return platform::readSettingsWithFile(reader(env));
+    }
+    std::string describeWith(std::map<std::string, std::string> env)
+    {
+        env["XDG_CONFIG_HOME"] = scratch.string();
+        return platform::describeSettingsWithFile(reader(env));
+    }
+    static platform::EnvironmentReader reader(const std::map<std::string, std::string>& env)
+    {
+        return [&env](const char* name) -> const char* {
             auto it = env.find(name);
             return it == env.end() ? nullptr : it->second.c_str();
-        });
+        };
     }
     std::string fileName() const { return (scratch / "kavdemos" / "settings.ini").string(); }
 };
@@ -187,6 +199,46 @@ TEST_F(SettingsFile, TheEnvironmentWinsOverTheFile)
     EXPECT_EQ(fromFile.scale, 2);
     EXPECT_EQ(platform::mappedKey(fromFile.keymap, PcKey::Left), PcKey::Kp4);
     EXPECT_TRUE(fromFile.integerScale);
+}
+
+// What --settings reports is what the programs take, however the file is
+// written: an inline comment, blanks around the value and CRLF line ends
+// stay out of the value, and each value names the line or variable it came from.
+TEST_F(SettingsFile, TheReportGivesEachValueTheProgramsTakeAndWhereItCameFrom)
+{
+    struct Case {
+        const char* text;  // nullptr: no file
+        std::map<std::string, std::string> env;
+        std::vector<std::string> lines;  // %F stands for the file's path
+        platform::HostKind host;
+    } cases[] = {
+        {"host = headless ; no window\n", {}, {"host          = headless ; %F:1"}, platform::HostKind::Headless},
+        {"host = headless \t\n", {}, {"host          = headless ; %F:1"}, platform::HostKind::Headless},
+        {"; kept\r\nhost = headless\r\nscale = 2\r\n", {},
+         {"host          = headless ; %F:2", "scale         = 2 ; %F:3"}, platform::HostKind::Headless},
+        {"host = window\n\n# again\nhost = headless\n", {}, {"host          = headless ; %F:4"},
+         platform::HostKind::Headless},
+        {"host = headless\nspeed = 386\n", {{"DEMO_HOST", "window"}},
+         {"host          = window ; environment DEMO_HOST", "speed         = 386 ; %F:2"}, platform::HostKind::Window},
+        {nullptr, {{"DEMO_SCREENSHOTS", "/tmp"}},
+         {"speed         = 486 ; default", "aspect        = 4:3 ; default", "filter        = nearest ; default",
+          "vsync         = 0 ; default", "keymap        =  ; default", "screenshots   = /tmp ; environment DEMO_SCREENSHOTS",
+          "recordings    = . ; default"},
+         platform::HostKind::Window},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(scratch / "kavdemos");
+        if (c.text) writeSettings(c.text);
+        const std::string report = describeWith(c.env);
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), std::ssize(platform::kSettingNames)) << report;
+        for (std::string line : c.lines) {
+            if (const auto at = line.find("%F"); at != std::string::npos) line.replace(at, 2, fileName());
+            EXPECT_NE(report.find(line + "\n"), std::string::npos) << "no line '" << line << "' in\n" << report;
+        }
+        EXPECT_EQ(readWith(c.env).host.value_or(platform::HostKind::Window), c.host) << report;
+    }
+    writeSettings("scale = 0\n");
+    EXPECT_THROW(describeWith({}), platform::SettingError);
 }
 
 TEST_F(SettingsFile, NoFileIsNoSettings)

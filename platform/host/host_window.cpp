@@ -19,6 +19,7 @@
 #include "platform/host_recording.h"
 #include "platform/machine.h"
 #include "platform/png.h"
+#include "platform/program_keymaps.h"
 #include "platform/window_scale.h"
 
 namespace platform {
@@ -547,7 +548,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     win().programName = programName;
     win().screenshotDir = settings.screenshotDir;
     win().recordingDir = settings.recordingDir;
-    win().keymap = settings.keymap;
+    win().keymap = programKeyMap(settings, programName);  // the user's, else the program's own
     overlayOpen();
     win().realStart = SDL_GetPerformanceCounter();
     if (settings.timeoutMs) win().timeoutNs = *settings.timeoutMs * kNsPerMs;

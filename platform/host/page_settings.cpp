@@ -10,6 +10,17 @@ namespace platform {
 
 Settings readSettingsWithFile(const EnvironmentReader& env) { return readSettings(env); }
 
+std::string describeSettingsWithFile(const EnvironmentReader& env)
+{
+    readSettings(env);
+    return describeSettings([&](std::string_view name) -> std::optional<GivenSetting> {
+        const std::string variable = environmentName(name);
+        const char* value = env(variable.c_str());
+        if (!value) return std::nullopt;
+        return GivenSetting{value, "environment " + variable};
+    });
+}
+
 // The snapshots go to the page, which names them itself.
 Settings startupSettings()
 {

@@ -1,5 +1,5 @@
 // What runs before a program's main and after it ends, as a DOS program's
-// start-up code did: look at the arguments (only --help means anything), read
+// start-up code did: look at the arguments (only --help and --settings mean anything), read
 // the settings, boot the machine on its host, and at exit take the last
 // snapshot and put the keyboard back.
 #include <csignal>
@@ -31,11 +31,13 @@ void answerArguments(const std::string& program, const std::vector<std::string>&
     case platform::ArgumentsVerdict::Run:
         return;
     case platform::ArgumentsVerdict::Help:
-        std::printf("%s: one of the kavdemos programs. It takes no arguments: the platform reads\n"
-                    "the settings below, and ./demo builds and runs the programs.\n\n%.*s",
+        std::printf("%s: one of the kavdemos programs, with no arguments but --help and --settings:\n"
+                    "the platform reads the settings below, and ./demo builds and runs the programs.\n\n%.*s",
                     program.c_str(), static_cast<int>(platform::usageText().size()),
                     platform::usageText().data());
         std::exit(0);
+    case platform::ArgumentsVerdict::Settings:
+        std::exit(platform::printSettings());
     case platform::ArgumentsVerdict::Refuse:
         std::fprintf(stderr, "%s: takes no arguments, not '%s' (the settings are environment variables; "
                              "--help lists them)\n", program.c_str(), arguments[0].c_str());

@@ -8,12 +8,14 @@
 // status: 0 when the file ran to its end; a program's 130 or 124 when that
 // stopped the show; 1 for a file that cannot be read or has a bad line (told
 // before anything runs); 2 for a wrong command line or setting.
+// kavdemo --settings prints the settings in effect, as the programs do.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "kavdemo/batch.h"
 #include "kavdemo/child_programs.h"
@@ -21,6 +23,7 @@
 #include "platform/host.h"
 #include "platform/settings_file.h"
 #include "platform/show.h"
+#include "platform/usage.h"
 
 namespace {
 
@@ -34,9 +37,10 @@ std::filesystem::path binDir() { return std::filesystem::canonical("/proc/self/e
 int main(int argc, char** argv)
 {
     if (argc > 2) {
-        std::fprintf(stderr, "usage: kavdemo [FILE.BAT]\n");
+        std::fprintf(stderr, "usage: kavdemo [FILE.BAT | --settings]\n");
         return 2;
     }
+    if (argc == 2 && std::string_view(argv[1]) == "--settings") return platform::printSettings();
     const std::filesystem::path bin = binDir();
     const std::filesystem::path data = bin.parent_path() / "data";
     const std::filesystem::path file = argc == 2 ? std::filesystem::path(argv[1]) : data / kSuiteBatch;

@@ -25,6 +25,5 @@ struct SpeedProfile {
 // with an ISA card; unlimited: a hundred times the 486, for watching without
 // limits, but with the same port accesses.
 SpeedProfile speedProfile(SpeedName name);
-std::optional<SpeedName> speedFromSetting(std::string_view value);
 
 }  // namespace platform
