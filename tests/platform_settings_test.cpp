@@ -5,13 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/settings.h"
 #include "platform/settings_file.h"
+#include "platform/usage.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -44,6 +48,27 @@ TEST(KeyScript, TapsPressesReleasesAndCapitals)
     };
     ASSERT_EQ(events.size(), expected.size());
     for (std::size_t i = 0; i < events.size(); ++i) EXPECT_TRUE(expected[i] == events[i]) << i;
+}
+
+// The key names have one table: each name in it reads as its key, and the
+// help and the README list exactly its names, in its order.
+TEST(KeyNames, TheHelpAndTheReadmeListTheTable)
+{
+    for (const platform::NamedKey& n : platform::kNamedKeys) EXPECT_EQ(platform::keyFromName(n.name), n.key) << n.name;
+    for (const char* one : {"a", "z", "0", "9"}) EXPECT_TRUE(platform::keyFromName(one).has_value()) << one;
+
+    std::string help;  // the help text with each run of blanks and line ends one space
+    for (const char c : platform::usageText())
+        if (!std::isspace(static_cast<unsigned char>(c))) help += c;
+        else if (!help.empty() && help.back() != ' ') help += ' ';
+    EXPECT_NE(help.find("KEY: " + platform::keyNameList(true) + " "), std::string::npos) << help;
+
+    std::string readmeList = "KEY is ";
+    for (const platform::NamedKey& n : platform::kNamedKeys) readmeList += "`" + std::string(n.name) + "`, ";
+    readmeList += "a letter (`a`..`z`; a capital is typed with Shift) or a digit.";
+    std::ifstream readme(std::string(DEMO_SOURCE_DIR) + "/README.md");
+    const std::string text{std::istreambuf_iterator<char>(readme), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find(readmeList), std::string::npos) << "the README does not say: " << readmeList;
 }
 
 TEST(Settings, BadValuesSayWhatIsExpected)

@@ -123,7 +123,7 @@ PcKey mapKeyNamed(std::string_view name, std::string_view word)
     const auto key = keyFromName(name);
     if (!key)
         throw SettingError("DEMO_KEYMAP: unknown key '" + std::string(name) + "' in '" + std::string(word) +
-                           "' (keys: esc space enter up down left right kp2 kp4 kp5 kp6 kp8 a-z 0-9)");
+                           "' (keys: " + keyNameList(false) + ")");
     return *key;
 }
 
@@ -233,9 +233,8 @@ std::vector<KeyEvent> parseKeyScript(std::string_view script)
                                          : std::string(what);
         const auto key = keyFromName(name);
         if (!key)
-            throw SettingError("DEMO_KEYS: unknown key '" + std::string(what) +
-                               "' in '" + std::string(token) +
-                               "' (keys: esc space enter up down left right kp2 kp4 kp5 kp6 kp8 a-z A-Z 0-9)");
+            throw SettingError("DEMO_KEYS: unknown key '" + std::string(what) + "' in '" + std::string(token) +
+                               "' (keys: " + keyNameList(true) + ")");
         if (action != '-') {
             if (capital) events.push_back({at, PcKey::LeftShift, true});
             events.push_back({at, *key, true});
