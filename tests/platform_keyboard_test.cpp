@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -141,6 +142,15 @@ void pushKey(Uint32 type, SDL_Scancode code)
 }
 
 // The window host on SDL's dummy driver, which takes events pushed into its queue.
+// Settings with the user's key map `text` (empty: a map set to nothing).
+platform::Settings userKeyMap(std::string_view text)
+{
+    platform::Settings settings;
+    settings.keymap = platform::parseKeyMap(text);
+    settings.keymapSet = true;
+    return settings;
+}
+
 class WindowHost : public ::testing::Test {
 protected:
     void open(const platform::Settings& settings, const std::string& program = "platform_keyboard_test")
@@ -162,20 +172,15 @@ protected:
 // program's default one, however the program was started.
 TEST_F(WindowHost, MappedHostKeyReachesTheProgramAsThePcKey)
 {
-    platform::Settings userMap;
-    userMap.keymap = platform::parseKeyMap("x=esc");
-    userMap.keymapSet = true;
-    platform::Settings userNoMap;
-    userNoMap.keymapSet = true;
     const struct {
         const platform::Settings settings;
         const char* program;
         SDL_Scancode host;
         std::uint8_t scan;  // of the key the BIOS stored
     } cases[] = {
-        {userMap, "platform_keyboard_test", SDL_SCANCODE_X, 0x01},  // Esc
-        {platform::Settings{}, "tileroll", SDL_SCANCODE_UP, 0x4C},    // keypad 5
-        {userNoMap, "tileroll", SDL_SCANCODE_UP, 0x48},
+        {userKeyMap("x=esc"), "platform_keyboard_test", SDL_SCANCODE_X, 0x01},  // Esc
+        {platform::Settings{}, "tileroll", SDL_SCANCODE_UP, 0x4C},                // keypad 5
+        {userKeyMap(""), "tileroll", SDL_SCANCODE_UP, 0x48},
         {platform::Settings{}, "fieldwalk", SDL_SCANCODE_UP, 0x48},
     };
     for (const auto& c : cases) {
@@ -206,11 +211,8 @@ TEST_F(WindowHost, EachProgramOfTheShowGetsItsOwnKeyMapUnlessTheUserSetOne)
         [](int) {},
         [](bool) {},
     });
-    platform::Settings userMap;
-    userMap.keymap = platform::parseKeyMap("up=kp8");
-    userMap.keymapSet = true;
-    platform::Settings userNoMap;
-    userNoMap.keymapSet = true;
+    const platform::Settings userMap = userKeyMap("up=kp8");
+    const platform::Settings userNoMap = userKeyMap("");
     const struct {
         const platform::Settings* settings;
         const char* program;
