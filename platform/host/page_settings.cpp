@@ -13,12 +13,7 @@ Settings readSettingsWithFile(const EnvironmentReader& env) { return readSetting
 std::string describeSettingsWithFile(const EnvironmentReader& env)
 {
     readSettings(env);
-    return describeSettings([&](std::string_view name) -> std::optional<GivenSetting> {
-        const std::string variable = environmentName(name);
-        const char* value = env(variable.c_str());
-        if (!value) return std::nullopt;
-        return GivenSetting{value, "environment " + variable};
-    });
+    return describeSettings([&](std::string_view name) { return givenInEnvironment(env, name); });
 }
 
 // The snapshots go to the page, which names them itself.

@@ -131,6 +131,9 @@ PcKey mapKeyNamed(std::string_view name, std::string_view word)
 inline constexpr std::array<std::string_view, 4> kSpeedWords{"386", "486", "486isa", "unlimited"};
 inline constexpr std::array<std::string_view, 2> kAspectWords{"4:3", "square"};
 inline constexpr std::array<std::string_view, 3> kFilterWords{"nearest", "sharp", "smooth"};
+static_assert(kSpeedWords.size() == static_cast<std::size_t>(SpeedName::Unlimited) + 1);
+static_assert(kAspectWords.size() == static_cast<std::size_t>(Aspect::Square) + 1);
+static_assert(kFilterWords.size() == static_cast<std::size_t>(Filter::Smooth) + 1);
 
 template <typename Enum, std::size_t N>
 std::string_view choiceWord(const std::array<std::string_view, N>& choices, Enum value)
@@ -319,6 +322,14 @@ std::string environmentName(std::string_view settingName)
     std::string name = "DEMO_";
     for (const char c : settingName) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
+}
+
+std::optional<GivenSetting> givenInEnvironment(const EnvironmentReader& env, std::string_view settingName)
+{
+    const std::string variable = environmentName(settingName);
+    const char* value = env(variable.c_str());
+    if (!value) return std::nullopt;
+    return GivenSetting{value, "environment " + variable};
 }
 
 std::string describeSettings(const SettingLookup& given)

@@ -111,9 +111,8 @@ std::string describeSettingsWithFile(const EnvironmentReader& env)
     const std::filesystem::path file = settingsFilePath(env);
     const std::map<std::string, FileValue> values = file.empty() ? decltype(values){} : readSettingsFile(file);
     return describeSettings([&](std::string_view name) -> std::optional<GivenSetting> {
-        const std::string variable = environmentName(name);
-        if (const char* value = env(variable.c_str())) return GivenSetting{value, "environment " + variable};
-        const auto it = values.find(variable);
+        if (auto given = givenInEnvironment(env, name)) return given;
+        const auto it = values.find(environmentName(name));
         if (it == values.end()) return std::nullopt;
         return GivenSetting{it->second.value, file.string() + ":" + std::to_string(it->second.line)};
     });

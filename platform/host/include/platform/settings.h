@@ -101,6 +101,8 @@ struct GivenSetting {
     std::string origin;
 };
 using SettingLookup = std::function<std::optional<GivenSetting>(std::string_view settingName)>;
+// The setting as `env` gives it ("environment DEMO_SCALE"), if it does.
+std::optional<GivenSetting> givenInEnvironment(const EnvironmentReader& env, std::string_view settingName);
 // What --settings prints: one line per setting, "name = value ; origin", the
 // origin being where `given` found it or "default" with the value the
 // programs take when nobody sets it (empty where that depends on the run:
