@@ -13,7 +13,7 @@ Settings readSettingsWithFile(const EnvironmentReader& env) { return readSetting
 std::string describeSettingsWithFile(const EnvironmentReader& env)
 {
     readSettings(env);
-    return describeSettings([&](std::string_view name) { return givenInEnvironment(env, name); });
+    return describeSettings(env, [&](std::string_view name) { return givenInEnvironment(env, name); });
 }
 
 // The snapshots go to the page, which names them itself.

@@ -110,7 +110,7 @@ std::string describeSettingsWithFile(const EnvironmentReader& env)
     readSettingsWithFile(env);
     const std::filesystem::path file = settingsFilePath(env);
     const std::map<std::string, FileValue> values = file.empty() ? decltype(values){} : readSettingsFile(file);
-    return describeSettings([&](std::string_view name) -> std::optional<GivenSetting> {
+    return describeSettings(env, [&](std::string_view name) -> std::optional<GivenSetting> {
         if (auto given = givenInEnvironment(env, name)) return given;
         const auto it = values.find(environmentName(name));
         if (it == values.end()) return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -59,11 +60,14 @@ struct Settings {
     Aspect aspect = Aspect::Crt;
     Filter filter = Filter::Nearest;
     bool vsync = false;
+    bool crt = false;   // the window's CRT look: scanlines
+    bool hints = true;  // the window shows each program's keys as it starts
     std::vector<KeyMapping> keymap;
     bool keymapSet = false;  // the user set a key map (even an empty one): it holds for every program
-    std::string screenshotDir = ".";
+    std::string screenshotDir = ".";  // where F12 saves its screenshots
     std::string record;             // DEMO_RECORD: record the display from the start into this file
     std::string recordingDir = ".";  // where Ctrl+F7 saves its recordings
+    std::string dataDir;            // DEMO_DATA: the user's own data folder, in place of the installed one
 };
 
 struct SettingError : std::runtime_error {
@@ -76,7 +80,12 @@ using EnvironmentReader = std::function<const char*(const char* name)>;
 inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
 // Throws SettingError with a message naming the setting and what it expects.
+// A relative path is taken from the folder the user started in (startFolder).
 Settings readSettings(const EnvironmentReader& env);
+// The folder relative paths of the settings are taken from: the folder the
+// user started in (KAVDEMO_START_DIR, which the show hands its programs, who
+// run in the data folder), else the current one.
+std::filesystem::path startFolder(const EnvironmentReader& env);
 std::vector<KeyEvent> parseKeyScript(std::string_view script);
 // "HOST=PC ...", both sides in the key scripts' names.
 std::vector<KeyMapping> parseKeyMap(std::string_view text);
@@ -87,10 +96,10 @@ void checkSnapshotPaths(const Settings& settings);
 
 // The settings readSettings knows, as the settings file names them ("scale"
 // for DEMO_SCALE), in the order --settings lists them.
-inline constexpr std::array<std::string_view, 16> kSettingNames{
+inline constexpr std::array<std::string_view, 19> kSettingNames{
     "host", "keys", "keymap", "snapshot", "snapshots", "timeout", "speed",
     "scale", "fullscreen", "integer_scale", "aspect", "filter", "vsync", "screenshots",
-    "record", "recordings"};
+    "record", "recordings", "data", "hints", "crt"};
 // "DEMO_SCALE" for "scale".
 std::string environmentName(std::string_view settingName);
 
@@ -105,8 +114,8 @@ using SettingLookup = std::function<std::optional<GivenSetting>(std::string_view
 std::optional<GivenSetting> givenInEnvironment(const EnvironmentReader& env, std::string_view settingName);
 // What --settings prints: one line per setting, "name = value ; origin", the
 // origin being where `given` found it or "default" with the value the
-// programs take when nobody sets it (empty where that depends on the run:
-// the host, the scale, a program's own key map).
-std::string describeSettings(const SettingLookup& given);
+// programs take in `env` when nobody sets it (empty where that depends on
+// the run: the host, the scale, a program's own key map).
+std::string describeSettings(const EnvironmentReader& env, const SettingLookup& given);
 
 }  // namespace platform

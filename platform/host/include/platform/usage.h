@@ -9,10 +9,12 @@
 namespace platform {
 
 std::string_view usageText();
+// The suite's version, as --version prints it.
+std::string_view suiteVersion();
 
-// The programs take no arguments but --help and --settings; the platform
-// looks at them before main.
-enum class ArgumentsVerdict { Run, Help, Settings, Refuse };
+// The programs take no arguments but --help, --version and --settings; the
+// platform looks at them before main.
+enum class ArgumentsVerdict { Run, Help, Version, Settings, Refuse };
 ArgumentsVerdict checkArguments(const std::vector<std::string>& arguments);
 
 // --settings: prints the settings in effect for this process's environment
