@@ -19,7 +19,7 @@
 #include "demobase/palette.h"
 #include "demobase/video.h"
 #include "fieldwalk.h"
-#include "platform/speed.h"
+#include "support/speed_profiles.h"
 #include "platform/vga_timing.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
@@ -504,7 +504,7 @@ double tilesPerSecond(platform::SpeedName speed)
 TEST_F(FieldwalkTest, AHeldKeyWalksAboutSevenTilesASecondOnThe486)
 {
     std::map<std::string, double, std::less<>> rate;
-    for (const auto& [name, speed] : platform::kSpeedSettings) {
+    for (const auto& [name, speed] : speedProfiles()) {
         const double tiles = tilesPerSecond(speed);
         ASSERT_GT(tiles, 0.0) << name << ": ten steps were not taken";
         rate.emplace(name, tiles);

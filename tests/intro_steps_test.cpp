@@ -9,7 +9,7 @@
 #include <string>
 
 #include "demobase/world.h"
-#include "platform/speed.h"
+#include "support/speed_profiles.h"
 #include "platform/vga_timing.h"
 #include "support/intro_scene.h"
 
@@ -132,7 +132,7 @@ protected:
 TEST_F(WalkingPace, AStepTakesTenRetracesOnTheDefault486)
 {
     std::map<std::string, int, std::less<>> retraces;
-    for (const auto& [name, speed] : platform::kSpeedSettings) {
+    for (const auto& [name, speed] : speedProfiles()) {
         dos::farfree(screen);
         const int step = retracesPerStep(speed);
         retraces.emplace(name, step);

@@ -12,7 +12,7 @@
 #include "platform/cpu.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
-#include "platform/speed.h"
+#include "support/speed_profiles.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -65,7 +65,7 @@ class BlockMoveTest : public MachineTest {};
 
 TEST_F(BlockMoveTest, ARectangleInOneCallTakesTheTimeOfItsRowsAndMeetsTheSameEvents)
 {
-    for (const auto& [name, speed] : platform::kSpeedSettings) {
+    for (const auto& [name, speed] : speedProfiles()) {
         for (const bool toVideo : {false, true}) {
             SCOPED_TRACE(testing::Message() << "speed " << name << (toVideo ? ", video" : ", ram"));
             const Trace tiles = moveRectangles<20, 20>(speed, toVideo, true);

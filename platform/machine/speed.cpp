@@ -25,11 +25,4 @@ SpeedProfile speedProfile(SpeedName name)
     return dx2_66;
 }
 
-std::optional<SpeedName> speedFromSetting(std::string_view value)
-{
-    for (const SpeedSetting& s : kSpeedSettings)
-        if (s.name == value) return s.speed;
-    return std::nullopt;
-}
-
 }  // namespace platform

@@ -28,7 +28,7 @@
 #include "platform/machine.h"
 #include "platform/png.h"
 #include "platform/settings.h"
-#include "platform/speed.h"
+#include "support/speed_profiles.h"
 #include "platform/vga_timing.h"
 #include "rotview/heading.h"
 #include "rotview/steering.h"
@@ -129,7 +129,7 @@ inline double secondsPerTurn(platform::SpeedName speed)
 TEST_P(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
 {
     std::map<std::string, double, std::less<>> turn;
-    for (const auto& [name, speed] : platform::kSpeedSettings) {
+    for (const auto& [name, speed] : speedProfiles()) {
         const double seconds = secondsPerTurn(speed);
         ASSERT_GT(seconds, 0.0) << name << ": the view did not turn";
         turn.emplace(name, seconds);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -27,17 +27,8 @@ struct SpeedProfile {
 // limits, but with the same port accesses.
 SpeedProfile speedProfile(SpeedName name);
 
-// Every profile by the name DEMO_SPEED gives it.
-struct SpeedSetting {
-    std::string_view name;
-    SpeedName speed;
-};
-inline constexpr std::array<SpeedSetting, 4> kSpeedSettings{{
-    {"386", SpeedName::Dx40_386},
-    {"486", SpeedName::Dx2_66},
-    {"486isa", SpeedName::Dx2_66_Isa},
-    {"unlimited", SpeedName::Unlimited},
-}};
-std::optional<SpeedName> speedFromSetting(std::string_view value);
+// The names DEMO_SPEED gives the profiles, in SpeedName's order.
+inline constexpr std::array<std::string_view, 4> kSpeedNames{"386", "486", "486isa", "unlimited"};
+static_assert(kSpeedNames.size() == static_cast<std::size_t>(SpeedName::Unlimited) + 1);
 
 }  // namespace platform
