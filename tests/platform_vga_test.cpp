@@ -55,6 +55,77 @@ TEST_F(VgaTest, RetraceWaitEndsAtTheNextRetraceStart)
     EXPECT_LT(now, kFrameNs + 412 * kLineNs + 5'000);
 }
 
+bool statusBits(std::uint8_t mask) { return (dos::inportb(0x3DA) & mask) != 0; }
+
+// Polling loops of the shapes programs use, each ended by the status bits.
+struct PollingLoop {
+    const char* name;
+    void (*run)();
+};
+const PollingLoop kPollingLoops[] = {
+    {"retrace begun", [] { while (!statusBits(8)) {} }},
+    {"a fresh retrace", [] { while (statusBits(8)) {} while (!statusBits(8)) {} }},
+    {"both bits, as vsyncStart tests them", [] {
+         while ((dos::inportb(0x3DA) & 9) == 9) {}
+         while ((dos::inportb(0x3DA) & 9) != 9) {}
+     }},
+    {"the display turning on, then off", [] { while (statusBits(1)) {} while (!statusBits(1)) {} }},
+};
+
+// Where each loop ends from `startNs`, and how many reads it took; stepping
+// through every change of the status port (a timed action due every few
+// microseconds keeps the machine from skipping further), or not.
+struct PollEnd {
+    std::uint64_t atNs;
+    std::size_t reads;
+};
+PollEnd pollFrom(const PollingLoop& loop, std::uint64_t startNs, bool stepThroughEveryChange)
+{
+    platform::bootMachine();
+    platform::advanceClock(startNs);
+    if (stepThroughEveryChange)
+        for (std::uint64_t t = startNs; t < startNs + 3 * kFrameNs; t += 5'000) platform::at(t, [] {});
+    platform::recordPorts(true);
+    loop.run();
+    platform::recordPorts(false);
+    return {platform::nowNs(), platform::portRecord().size()};
+}
+
+// The retrace waits go straight to the retrace bit's change once they have
+// read on past the display's edges, and end exactly where stopping at every
+// edge ends them; a wait for the display's own edges is not mistaken for one.
+TEST_F(VgaTest, AWaitSkippedToTheRetraceEndsWhereSteppingThroughEveryChangeEnds)
+{
+    const std::uint64_t starts[] = {0, 100, 26'000, 200 * kLineNs + 3'000, 399 * kLineNs + 25'000,
+                                    405 * kLineNs, 412 * kLineNs + 50, 413 * kLineNs + 31'000, 430 * kLineNs};
+    for (const PollingLoop& loop : kPollingLoops) {
+        for (const std::uint64_t start : starts) {
+            const PollEnd skipped = pollFrom(loop, start, false);
+            const PollEnd stepped = pollFrom(loop, start, true);
+            EXPECT_EQ(skipped.atNs, stepped.atNs) << loop.name << " from " << start;
+            EXPECT_LE(skipped.reads, 24u) << loop.name << " from " << start;
+        }
+    }
+}
+
+// A key's interrupt in the middle of a wait: the handler's reads of port
+// 60h start a new polling run, which again ends where stepping ends it.
+TEST_F(VgaTest, AKeyPressedDuringARetraceWaitLeavesItsEndUnchanged)
+{
+    std::uint64_t ends[2] = {};
+    for (const bool stepping : {false, true}) {
+        platform::bootMachine();
+        platform::advanceClock(kFrameNs + 3'000);
+        platform::at(kFrameNs + 150 * kLineNs, [] { platform::pressKey(platform::PcKey::A); });
+        if (stepping)
+            for (std::uint64_t t = kFrameNs; t < 3 * kFrameNs; t += 5'000) platform::at(t, [] {});
+        kPollingLoops[1].run();
+        ends[stepping] = platform::nowNs();
+    }
+    EXPECT_EQ(ends[0], ends[1]);
+    EXPECT_GT(ends[0], kFrameNs + 412 * kLineNs);
+}
+
 TEST_F(VgaTest, DacTakesRedGreenBlueAndAdvancesTheIndex)
 {
     dos::outportb(0x3C8, 255);

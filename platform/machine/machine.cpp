@@ -160,6 +160,8 @@ void startProgram()
 
 void eventsChanged() { machine().state->clock.quietUntilNs = 0; }
 
+bool nothingDueBefore(std::uint64_t ns) { return nextEventNs() >= ns; }
+
 void bootMachine(SpeedProfile speed)
 {
     Machine& m = machine();
