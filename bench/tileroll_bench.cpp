@@ -68,13 +68,22 @@ void BM_RecordTilerollSecond(benchmark::State& state)
         frames.push_back(platform::currentFrame());
     }
     const std::string path = (std::filesystem::temp_directory_path() / "kavdemos-bench-recording.webp").string();
+    std::uintmax_t bytes = 0;
     for (auto _ : state) {
         platform::Recording recording(path);
         for (std::uint64_t k = 0; k < kFrames; ++k)
-            recording.add(frames[k].rgb, platform::kFrameWidth, platform::kFrameHeight, k * platform::kFrameNs);
-        if (!recording.finish()) state.SkipWithError("the recording could not be written");
+            recording.add(frames[k].pixels(), frames[k].width, frames[k].height, k * platform::kFrameNs);
+        if (!recording.finish() || recording.files().size() != 1) {
+            state.SkipWithError("the recording could not be written");
+            break;
+        }
+        bytes = std::filesystem::file_size(recording.files().front());
     }
     std::filesystem::remove(path);
+    // The frames all differ: a recording of fewer bytes than one frame's
+    // worth of each has dropped them.
+    if (bytes < kFrames * 1000) state.SkipWithError("the recording holds too few bytes for its frames");
+    state.counters["file_kB"] = static_cast<double>(bytes) / 1000;
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFrames));
 }
 
