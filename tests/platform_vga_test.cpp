@@ -244,6 +244,50 @@ TEST_F(VgaTest, TheFinishedFrameHookSeesTheFrameWithoutTheNextOnesTopRow)
     EXPECT_EQ(shownAt(0), kRed);  // and then the next frame's top row is on the glass
 }
 
+// The glass is painted again only where a row or its colours changed: a
+// colour changed at rows here and there in every other frame (up to one a
+// row, so that the DAC slots come round), a row redrawn now and then, the
+// text mode for a few frames, and the glass looked at after some of the
+// frames in between, whose rows are all taken as video memory and the DAC
+// stand; each time, in the graphics mode, it is what they show.
+TEST_F(VgaTest, TheGlassRepaintedWhereItChangedIsTheWholePicture)
+{
+    setMode(0x13);
+    for (std::size_t i = 0; i < 64000; ++i) dos::videoMemory()[i] = static_cast<std::uint8_t>(i / 320 % 4);
+    // First the slots come round exactly once between two looks: a colour
+    // changed before each row of a frame and before the next frame's top.
+    advanceTo(kFrameNs + 412 * kLineNs);
+    EXPECT_EQ(platform::shownFrame(), platform::currentFrame());
+    for (std::uint64_t row = 0; row <= 200; ++row) {
+        advanceTo(platform::rowStartNs(2 + row / 200, row % 200));
+        setEntry(1, static_cast<std::uint8_t>(row % 64), 0, 63);
+    }
+    advanceTo(3 * kFrameNs + 412 * kLineNs);
+    EXPECT_EQ(platform::shownFrame(), platform::currentFrame());
+    std::uint32_t seed = 1;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245 + 12345;
+        return seed / 65536 % below;
+    };
+    for (std::uint64_t frame = 5; frame < 600; frame += 2) {
+        if (frame == 301) setMode(0x03);
+        if (frame == 307) setMode(0x13);
+        const std::uint32_t changes = frame % 100 < 6 ? 200 : next(4);
+        for (std::uint32_t k = 0; k < changes; ++k) {
+            const std::uint64_t row = changes == 200 ? k : next(200);
+            if (platform::nowNs() < platform::rowStartNs(frame, row)) advanceTo(platform::rowStartNs(frame, row));
+            setEntry(static_cast<std::uint8_t>(next(4)), static_cast<std::uint8_t>(next(64)), 0, 63);
+        }
+        if (next(7) == 0)
+            std::fill_n(dos::videoMemory().begin() + next(200) * 320, 320, static_cast<std::uint8_t>(next(4)));
+        advanceTo((frame + 1) * kFrameNs + 412 * kLineNs);
+        if (next(3) != 0) continue;
+        const platform::DisplayFrame& glass = platform::shownFrame();
+        if (frame >= 301 && frame < 307) continue;  // the cursor blinks
+        ASSERT_EQ(glass, platform::currentFrame()) << "frame " << frame;
+    }
+}
+
 TEST_F(VgaTest, RefreshOffBlanksTheDisplay)
 {
     setMode(0x13);

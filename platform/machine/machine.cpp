@@ -38,6 +38,7 @@ struct Machine {
     std::multimap<std::uint64_t, std::function<void()>> actions;
     HostHooks host;
     DisplayFrame glass;   // the monitor's rows painted, when someone looks
+    GlassPainting painting;
     bool recording = false;
     std::vector<PortAccess> ports;
 };
@@ -350,7 +351,7 @@ void notePortAccess(std::uint16_t port, std::uint8_t value, bool write)
 const DisplayFrame& shownFrame()
 {
     Machine& m = machine();
-    monitorPicture(m.state->monitor, m.glass);
+    monitorPicture(m.state->monitor, m.painting, m.glass);
     return m.glass;
 }
 
