@@ -39,6 +39,7 @@ struct Machine {
     HostHooks host;
     DisplayFrame glass;   // the monitor's rows painted, when someone looks
     GlassPainting painting;
+    std::uint64_t glassVersion = 0;  // counts the looks that found the glass changed
     bool recording = false;
     std::vector<PortAccess> ports;
 };
@@ -351,8 +352,14 @@ void notePortAccess(std::uint16_t port, std::uint8_t value, bool write)
 const DisplayFrame& shownFrame()
 {
     Machine& m = machine();
-    monitorPicture(m.state->monitor, m.painting, m.glass);
+    if (monitorPicture(m.state->monitor, m.painting, m.glass)) ++m.glassVersion;
     return m.glass;
+}
+
+std::uint64_t shownFrameVersion()
+{
+    shownFrame();
+    return machine().glassVersion;
 }
 
 DisplayFrame currentFrame()
