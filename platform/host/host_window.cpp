@@ -27,11 +27,9 @@ inline constexpr std::uint64_t kPumpEveryNs = 4'000'000;  // handle host events 
 
 struct Window {
     std::uint64_t realStart = 0;      // performance counter at boot
-    std::uint64_t nextPaceNs = 0;     // machine time of the next look at the real clock
     std::uint64_t nextPumpReal = 0;
     std::uint64_t nextPresentReal = 0;
     bool frameWaiting = false;
-    bool inHook = false;
     bool closed = false;              // the user closed the window
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     bool timedOut = false;            // told, and the run ended
@@ -225,6 +223,11 @@ std::uint64_t nextPresentDue()
     return win().frameWaiting || videoNeedsRedraw() ? win().nextPresentReal : UINT64_MAX;
 }
 
+void pumpWhenDue()
+{
+    if (realNs() >= win().nextPumpReal) pump();
+}
+
 // Sleep until real time reaches the machine's, handling events meanwhile.
 void sleepUntil(std::uint64_t machineNs)
 {
@@ -234,28 +237,6 @@ void sleepUntil(std::uint64_t machineNs)
         if (real >= machineNs) return;
         waitForEvent(std::min({machineNs, win().nextPumpReal, nextPresentDue()}));
     }
-}
-
-void onSafePoint()
-{
-    if (win().inHook || nowNs() < win().nextPaceNs) return;
-    win().inHook = true;
-    const std::uint64_t machine = nowNs();
-    win().nextPaceNs = machine + kPaceStepNs;
-    const std::uint64_t real = realNs();
-    if (real >= win().nextPumpReal) pump();
-    const Pace p = pace(machine, real);
-    if (p.action == PaceAction::Sleep) sleepUntil(p.ns);
-    else if (p.action == PaceAction::SkipAhead) advanceClock(p.ns);
-    win().inHook = false;
-}
-
-void onWaitUntil(std::uint64_t machineNs)
-{
-    if (win().inHook) return;
-    win().inHook = true;
-    sleepUntil(machineNs);
-    win().inHook = false;
 }
 
 // Each frame the monitor completes: shown at the next present where it
@@ -280,7 +261,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     w.keymap = settings.keymap;
     w.realStart = SDL_GetPerformanceCounter();
     if (settings.timeoutMs) w.timeoutNs = *settings.timeoutMs * kNsPerMs;
-    attachHost({onSafePoint, onWaitUntil, onFrameScanned});
+    attachHost(realTimeHooks({realNs, pumpWhenDue, sleepUntil}, onFrameScanned));
     if (!settings.record.empty()) showMessage(startRecording(settings.record));
     present();
     return {};
