@@ -5,6 +5,9 @@
 // minute with each wait a jump of the clock straight to the retrace.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "demobase/palette.h"
@@ -49,6 +52,29 @@ void BM_PictureShowPass(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kCompositeBytes);
 }
 
+// The pass's work in plain C++, nothing charged: the ring of four palette
+// records turned, 67 rows of 320 bytes each rolled left by one (one block
+// move, each row's first byte put at its end), and the composite of 21 440
+// bytes ANDed with its mask into a screen.
+void BM_PictureShowPassPlain(benchmark::State& state)
+{
+    std::vector<std::uint8_t> picture(kPictureBytes), screen(kPictureBytes);
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint8_t>(i * 7 + i / 320);
+    std::array<std::uint8_t, 768> palette{};
+    for (auto _ : state) {
+        std::rotate(palette.begin() + 27, palette.begin() + 30, palette.begin() + 39);
+        std::array<std::uint8_t, 67> firsts{};
+        for (std::size_t row = 0; row < 67; ++row) firsts[row] = picture[row * 320];
+        std::memmove(picture.data(), picture.data() + 1, 67 * 320 - 1);
+        for (std::size_t row = 0; row < 67; ++row) picture[row * 320 + 319] = firsts[row];
+        for (std::size_t i = 0; i < kCompositeBytes; ++i) screen[kScreenRow30 + i] = picture[i] & picture[kMaskDistance + i];
+        benchmark::DoNotOptimize(palette.data());
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kCompositeBytes);
+}
+
 // Waits for the retrace by jumping the clock there: the least a wait can cost.
 void jumpToRetrace()
 {
@@ -87,6 +113,7 @@ void BM_PictureShowMinuteJumpingToTheRetrace(benchmark::State& state) { minuteOf
 }  // namespace
 
 BENCHMARK(BM_PictureShowPass);
+BENCHMARK(BM_PictureShowPassPlain);
 BENCHMARK(BM_Memcpy)->Arg(kCompositeBytes);
 BENCHMARK(BM_PictureShowMinute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureShowMinuteJumpingToTheRetrace)->Unit(benchmark::kMillisecond);
@@ -96,6 +123,8 @@ int main(int argc, char** argv)
     return runWithGoals(argc, argv,
                         {atMostTimes("BM_PictureShowPass", "BM_Memcpy/21440", 4,
                                      "pcxshow pass without the retrace wait, x memcpy of 21 440 B"),
+                         atMostTimes("BM_PictureShowPass", "BM_PictureShowPassPlain", 1.3,
+                                     "pcxshow pass without the retrace wait, x the same work in plain C++"),
                          atMostTimes("BM_PictureShowMinute", "BM_PictureShowMinuteJumpingToTheRetrace", 1.2,
                                      "pcxshow, a minute of machine time, x jumping to each retrace")});
 }

@@ -90,6 +90,7 @@ void BM_RecordTilerollSecond(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_TilerollFrame);
+BENCHMARK(BM_SampleGather);
 BENCHMARK(BM_TilerollTenThousandFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RecordTilerollSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
 {
     return runWithGoals(argc, argv,
                         {atLeastPerSecond("BM_TilerollFrame", 120e6, "tileroll frame, samples"),
+                         atMostTimes("BM_TilerollFrame", "BM_SampleGather", 2, "tileroll frame, x an L1 gather of its 12 750 samples"),
                          atMostNs("BM_TilerollTenThousandFrames/iterations:1", 1e9, "10 000 tileroll frames at unlimited speed"),
                          atMostNs("BM_RecordTilerollSecond/real_time", 500e6,
                                   "a second of tileroll recorded (70 frames), in half a second at most")});
