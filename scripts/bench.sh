@@ -75,7 +75,7 @@ fi
 
 # The goals and figures as a table in the speed page.
 if [ -n "${SPEED_PAGE:-}" ]; then
-    table=$(grep -E '(met|NOT MET)$' "$OUTPUT" | sed -E 's/^(.{64}) +([^ ]+) +(<=|>=) +([^ ]+) +(met|NOT MET)$/| \1 | \2 | \3 \4 | \5 |/; s/ +\|/ |/g'
+    table=$(grep -E '(met|NOT MET)$' "$OUTPUT" | sed -E 's/^(.*[^ ]) +([^ ]+) +(<=|>=) +([^ ]+) +(met|NOT MET)$/| \1 | \2 | \3 \4 | \5 |/'
              grep -E 'in the window' "$OUTPUT" | sed -E 's/^(.*)$/| \1 | | | |/')
     awk -v table="$table" '
         /<!-- bench.sh: begin -->/ { print; print "| goal | reached | limit | |"; print "|---|---|---|---|"; print table; skip = 1; next }
