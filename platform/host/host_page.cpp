@@ -19,6 +19,7 @@
 #include "platform/host_pacing.h"
 #include "platform/machine.h"
 #include "platform/page_show.h"
+#include "platform/program_keymaps.h"
 
 namespace platform {
 
@@ -208,10 +209,10 @@ void onWaitUntil(std::uint64_t machineNs)
 
 }  // namespace
 
-std::string startWindow(const Settings& settings, const std::string&)
+std::string startWindow(const Settings& settings, const std::string& programName)
 {
     Page& p = page();
-    p.keymap = settings.keymap;
+    p.keymap = programKeyMap(settings, programName);
     if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
     pageShow().realStartMs = emscripten_get_now();
     attachHost({onSafePoint, onWaitUntil, [] { page().frameWaiting = true; }});

@@ -15,7 +15,7 @@ start_page_server() {
         fi
     done
     PAGE_SERVER_LOG="$(mktemp)"
-    python3 -u -m http.server --bind 127.0.0.1 --directory "$site" 0 >"$PAGE_SERVER_LOG" 2>&1 &
+    node "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/web_server.mjs" "$site" 0 >"$PAGE_SERVER_LOG" 2>&1 &
     PAGE_SERVER=$!
     trap stop_page_server EXIT
     local port=""

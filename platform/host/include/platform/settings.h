@@ -71,6 +71,11 @@ struct SettingError : std::runtime_error {
 
 using EnvironmentReader = std::function<const char*(const char* name)>;
 
+// A SettingError's message as the settings file and the page's address name
+// the setting, in lower case without DEMO_: "DEMO_SCALE: expected ..." as
+// "scale: expected ...".
+std::string inSettingNameTerms(std::string_view message);
+
 // A key script file (DEMO_KEYS=@FILE) is refused beyond this size.
 inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
