@@ -166,6 +166,9 @@ bool startOwnHost(const Settings& settings, const std::string& programName, Scri
             std::fprintf(stderr, "%s\n", startRecording(settings.record).c_str());
             attachHost({{}, {}, recordShownFrame});
         }
+#ifdef __EMSCRIPTEN__
+        startPageVirtualTime();
+#endif
     }
     scheduleTimedEvents(settings, progress, run().windowOpen);
     return run().windowOpen;
@@ -191,6 +194,9 @@ void stopHost()
         stopWindow();
     }
     run().windowOpen = false;
+#ifdef __EMSCRIPTEN__
+    showPageEnding();
+#endif
     // A snapshot or recording asked for and not written fails the run, whatever
     // status the program ended with: this runs at exit, so it ends the process at once.
     if (run().snapshotFailed) {

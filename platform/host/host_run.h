@@ -24,6 +24,13 @@ void joinPageShow(PageShow& show);
 // The runner's canvas showed another module's frames meanwhile: the next
 // present paints whatever the frame is.
 void canvasShownElsewhere();
+// A headless run in the page: virtual time, with the page given a turn at
+// least every tenth of a second of its clock to paint the picture and say
+// how far the machine has got.
+void startPageVirtualTime();
+// The run has ended: the canvas shows the picture it ended on, as the last
+// snapshot has it.
+void showPageEnding();
 #endif
 
 }  // namespace platform
