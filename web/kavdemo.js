@@ -166,6 +166,7 @@ async function runModule(name, env, page) {
   let module = null;
   let showAt = 0;
   let showSize = 0;
+  let exitHandlersRan = false;
   const show = {
     read: () => module.HEAPU8.slice(showAt, showAt + showSize),
     write: (bytes) => module.HEAPU8.set(bytes, showAt),
@@ -216,9 +217,19 @@ async function runModule(name, env, page) {
       onSnapshot: page.snapshot,
       hasProgram: (program) => PROGRAMS.some((p) => p.name === program && !p.show),
       runProgram: (program) => page.runProgram(program, show),
+      onExit: () => (exitHandlersRan = true),
       // Every way out of the program (main's return through exit, exit from
       // anywhere inside it) ends here, whether or not a call is still pending.
+      // An exit from inside the program while main's call is pending (it has
+      // waited) leaves emscripten's runtime alive, so it runs no exit
+      // handlers: the page runs them, as the platform's shutdown (the last
+      // snapshot, the ending on the canvas) must run.
       quit: (status, toThrow) => {
+        if (!exitHandlersRan) {
+          exitHandlersRan = true;
+          module.___funcs_on_exit();
+          module.___stdio_exit();
+        }
         finish(status);
         throw toThrow;
       },

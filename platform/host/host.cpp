@@ -176,6 +176,9 @@ bool startOwnHost(const Settings& settings, const std::string& programName, Scri
 
 void stopHost()
 {
+#ifdef __EMSCRIPTEN__
+    showPageEnding();
+#endif
     // The C library flushes its streams only after this: what the program
     // left in them is shown first.
     std::fflush(stdout);
@@ -194,9 +197,6 @@ void stopHost()
         stopWindow();
     }
     run().windowOpen = false;
-#ifdef __EMSCRIPTEN__
-    showPageEnding();
-#endif
     // A snapshot or recording asked for and not written fails the run, whatever
     // status the program ended with: this runs at exit, so it ends the process at once.
     if (run().snapshotFailed) {

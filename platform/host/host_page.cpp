@@ -250,6 +250,7 @@ void startPageVirtualTime()
 
 void showPageEnding()
 {
+    attachHost({});  // what is left runs without giving the page a turn
     present(currentFrame());
     pageMessage("");
 }

@@ -28,8 +28,8 @@ void canvasShownElsewhere();
 // least every tenth of a second of its clock to paint the picture and say
 // how far the machine has got.
 void startPageVirtualTime();
-// The run has ended: the canvas shows the picture it ended on, as the last
-// snapshot has it.
+// The run has ended: the page has no more turns, and the canvas shows the
+// picture the program ended on, as its last snapshot has it.
 void showPageEnding();
 #endif
 

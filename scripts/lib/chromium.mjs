@@ -5,10 +5,9 @@
 import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
+import { siteServer } from "../web_server.mjs";
 
-const here = dirname(fileURLToPath(import.meta.url));
 export const CHROMIUM = process.env.CHROMIUM || "chromium";
 
 // Whether the browser can be started at all (a test skips without it).
@@ -16,19 +15,18 @@ export function haveChromium() {
   return spawnSync("sh", ["-c", `command -v "${CHROMIUM}"`]).status === 0;
 }
 
-// serveSite(SITE): scripts/web_server.mjs on a free port; resolves with its
-// address and a way to stop it.
+// serveSite(SITE): the site served on a free port as ./demo web serves it;
+// resolves with its address, the bytes it has sent so far and a way to stop it.
 export function serveSite(site) {
-  const server = spawn(process.execPath, [join(here, "..", "web_server.mjs"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-  return new Promise((resolve, reject) => {
-    let said = "";
-    server.stdout.on("data", (d) => {
-      said += d;
-      const port = said.match(/ port (\d+) /)?.[1];
-      if (port) resolve({ url: `http://127.0.0.1:${port}/`, stop: () => server.kill() });
-    });
-    server.on("exit", (code) => reject(new Error(`the page server ended (${code}) before it served: ${said}`)));
-  });
+  const server = siteServer(site);
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    bytesSent: server.bytesSent,
+    stop: () => {
+      server.close();
+      server.closeAllConnections();
+    },
+  })));
 }
 
 // The KeyboardEvent modifiers the protocol takes as a bit field.
@@ -98,13 +96,18 @@ export async function launchBrowser({ width = 1100, height = 1100 } = {}) {
     return {
       evaluate,
       // Until the page's script has run the document may still be about:blank,
-      // or the old one going away: ask again.
+      // or the old one going away: ask again, and again while the answer is
+      // an exception, until the time is up.
       waitFor: async (expression, timeoutMs = 60000) => {
+        let last = null;
         for (const end = Date.now() + timeoutMs; Date.now() < end; await new Promise((r) => setTimeout(r, 50))) {
-          const value = await evaluate(expression).catch((e) => (/the page failed|Cannot find context/.test(e.message) ? null : Promise.reject(e)));
+          const value = await evaluate(expression).catch((error) => {
+            last = error;
+            return null;
+          });
           if (value) return value;
         }
-        throw new Error(`the page never gave ${expression}`);
+        throw new Error(`the page never gave ${expression}` + (last ? ` (${last.message})` : ""));
       },
       key: async (word) => {
         const code = word.replace(/^[+-]/, "");

@@ -163,12 +163,13 @@ try {
   // The show cold, then offline from what the page kept.
   {
     const cold = await launchBrowser();
+    const before = server.bytesSent();
     try {
       const tab = await cold.open(address({ program: "kavdemo", headless: 1, keys: SHOW_KEYS }));
       const run = await runOf(tab);
       await tab.waitFor("navigator.serviceWorker.ready.then(() => true)");
       await sleep(1000);
-      const bytes = tab.bytesReceived();
+      const bytes = server.bytesSent() - before;
       check(run.status === 0 && bytes < 2_000_000, `the cold show took ${bytes} bytes on the wire (under 2 000 000), status ${run.status}`);
       server.stop();
       const offline = await cold.open(address({ program: "pcxshow", headless: 1, keys: "3000:A" }));
