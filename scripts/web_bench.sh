@@ -3,8 +3,9 @@
 # frames headless at DEMO_SPEED=unlimited (as scripts/bench.sh times them),
 # natively (the whole process) and in the page in headless Chromium (main's
 # run time, and the page's load time from the local server until main
-# starts), best of REPETITIONS (default 3). Builds both first; wall time, so
-# a busy machine gives slower figures.
+# starts), best of REPETITIONS (default 3); then the sizes, and the bytes the
+# show loaded cold takes on the wire from scripts/web_server.mjs. Builds both
+# first; wall time, so a busy machine gives slower figures.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 JOBS="${JOBS:-3}"
@@ -39,11 +40,23 @@ for _ in $(seq "$REPETITIONS"); do
     smaller "$best_load" "$load" && best_load=$load
 done
 
-size=$(du -cb "$ROOT"/build-web/site/tileroll.{js,wasm,data} | tail -1 | cut -f1)
-all=$(du -cb "$ROOT"/build-web/site/* | tail -1 | cut -f1)
+gz() { gzip -9 -n -c "$1" | wc -c; }
+site="$ROOT/build-web/site"
+module=$(( $(stat -c %s "$site/tileroll.js") + $(stat -c %s "$site/tileroll.wasm") ))
+module_gz=$(( $(gz "$site/tileroll.js") + $(gz "$site/tileroll.wasm") ))
+# The show cold: the page, the runner and every program, the data package,
+# the thumbnails and what the service worker keeps, as the server sent them.
+show_bytes="$(PAGE_SITE="$site" node "$ROOT/scripts/page_run.mjs" \
+    "?program=kavdemo&headless=1&keys=$(url_encoded "$(cat "$ROOT/tests/scripts/lib/show.keys")")" "$OUT" |
+    node -e 'let s = ""; process.stdin.on("data", (d) => (s += d)).on("end", () => console.log(JSON.parse(s).bytes))')"
+all=$(find "$site" -type f ! -name '*.gz' -printf '%s\n' | paste -sd+ | bc)
 printf '%-58s %10.1f ms  %7.1f us a frame\n' "$FRAMES tileroll frames natively, whole process" "$best_native" \
     "$(echo "$best_native * 1000 / $FRAMES" | bc -l)"
 printf '%-58s %10.1f ms  %7.1f us a frame  (%.2fx native)\n' "$FRAMES tileroll frames in the page, main's run" "$best_web" \
     "$(echo "$best_web * 1000 / $FRAMES" | bc -l)" "$(echo "$best_web / $best_native" | bc -l)"
 printf '%-58s %10.1f ms\n' "the page loaded from 127.0.0.1 until main starts" "$best_load"
-printf '%-58s %10d bytes (js, wasm, data); the whole site %d bytes\n' "tileroll's module" "$size" "$all"
+printf '%-58s %10d bytes (%d gzipped)\n' "tileroll's module (js, wasm)" "$module" "$module_gz"
+printf '%-58s %10d bytes (%d gzipped)\n' "the data package every module shares (data.data)" \
+    "$(stat -c %s "$site/data.data")" "$(gz "$site/data.data")"
+printf '%-58s %10d bytes\n' "the whole site, uncompressed" "$all"
+printf '%-58s %10d bytes\n' "the show loaded cold, on the wire" "$show_bytes"

@@ -36,7 +36,8 @@ const MODIFIER_BITS = { AltLeft: 1, AltRight: 1, ControlLeft: 2, ControlRight: 2
 // a tab: evaluate(expression) (awaited, by value), waitFor(expression) (until
 // truthy), key(word) (CODE taps a key, +CODE presses it, -CODE lets it go,
 // with the modifiers held as the browser would set them), viewport(w, h),
-// screenshot() (PNG bytes) and bytesReceived() (on the wire, so far).
+// screenshot() (PNG bytes) and command(method, params) (any of the
+// protocol's). `pid` is the browser's process.
 export async function launchBrowser({ width = 1100, height = 1100 } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "kavdemo-chromium-"));
   const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -57,13 +58,11 @@ export async function launchBrowser({ width = 1100, height = 1100 } = {}) {
   // browser's input, fd 4 its output.
   let nextId = 1;
   const waiting = new Map();
-  const listeners = [];
   let pending = Buffer.alloc(0);
   browser.stdio[4].on("data", (chunk) => {
     pending = Buffer.concat([pending, chunk]);
     for (let end; (end = pending.indexOf(0)) >= 0; pending = pending.subarray(end + 1)) {
       const message = JSON.parse(pending.subarray(0, end).toString());
-      if (message.method) for (const l of listeners) l(message);
       const reply = waiting.get(message.id);
       if (!reply) continue;
       waiting.delete(message.id);
@@ -80,11 +79,6 @@ export async function launchBrowser({ width = 1100, height = 1100 } = {}) {
   async function open(url) {
     const { targetId } = await send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
-    let bytes = 0;
-    listeners.push((m) => {
-      if (m.sessionId === sessionId && m.method === "Network.loadingFinished") bytes += m.params.encodedDataLength;
-    });
-    await send("Network.enable", {}, sessionId);
     await send("Page.navigate", { url }, sessionId);
     const held = new Set();
     const evaluate = async (expression) => {
@@ -119,8 +113,8 @@ export async function launchBrowser({ width = 1100, height = 1100 } = {}) {
       },
       viewport: (w, h) => send("Emulation.setDeviceMetricsOverride", { width: w, height: h, deviceScaleFactor: 1, mobile: false },
         sessionId),
+      command: (method, params = {}) => send(method, params, sessionId),
       screenshot: async () => Buffer.from((await send("Page.captureScreenshot", { format: "png" }, sessionId)).data, "base64"),
-      bytesReceived: () => bytes,
     };
   }
 
@@ -135,5 +129,5 @@ export async function launchBrowser({ width = 1100, height = 1100 } = {}) {
     }
     rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
   }
-  return { open, close };
+  return { open, close, pid: browser.pid };
 }

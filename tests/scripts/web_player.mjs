@@ -2,7 +2,7 @@
 // Chromium with the web build in build-web (skipped, status 77, without
 // either): the picture at 4:3 in every window shape and in fullscreen; keys
 // that never stick and follow the picture into fullscreen and out with
-// Alt+Enter; settings refused above the picture in the address's words; a
+// Alt+Enter; the pause button, the touch screen's controls and a gamepad; settings refused above the picture in the address's words; a
 // run in virtual time that lets the page breathe and shows how far it got;
 // endings on the canvas as the native program's last snapshot shows them,
 // read back from the canvas itself; and the cold show light enough to load,
@@ -43,12 +43,8 @@ const runOf = (tab) => tab.waitFor("window.kavdemoRun && window.kavdemoRun.then(
 const rectOf = (tab, id) => tab.evaluate(`(() => { const r = document.getElementById("${id}").getBoundingClientRect();
   return { left: r.left, top: r.top, width: r.width, height: r.height }; })()`);
 
-// The show's key script (tests/scripts/web_snapshots.sh plays the same): on
-// to intro, fieldwalk to the cave, the rotating views, pcxshow again, brawl.
-const SHOW_KEYS = "2000:space 2110:+right 2710:-right 2730:+up 3130:-up 4712:+down 5412:-down 5432:+left 6112:-left " +
-  "6132:+up 7312:-up 7332:+right 7912:-right 7932:+kp8 7992:-kp8 8012:+kp6 9412:-kp6 9432:+kp8 10112:-kp8 " +
-  "10132:+kp6 10612:-kp6 10632:+kp8 12632:-kp8 13000:+kp5 13600:-kp5 13620:+kp4 14220:-kp4 14500:esc " +
-  "15000:+kp5 15600:-kp5 15620:+kp6 16220:-kp6 16500:esc 18500:b";
+// The show's key script, as web_snapshots.sh plays it: through every program.
+const SHOW_KEYS = readFileSync(join(root, "tests", "scripts", "lib", "show.keys"), "utf8").trim();
 
 try {
   // 4:3 in the page and in fullscreen, whatever the window's shape.
@@ -94,6 +90,53 @@ try {
     await tab.key("KeyA");
     const run = await runOf(tab);
     check(run.status === 97, `Shift let go while Ctrl was held: the a that follows ends pcxshow with 97 (got ${run.status})`);
+  }
+
+  // The pause button stops the clock until a key (which goes no further);
+  // the touch screen's controls and a gamepad's buttons are keys too.
+  {
+    const tab = await browser.open(address({ program: "pcxshow", timeout: 30000 }));
+    await tab.waitFor("document.body.dataset.running");
+    await sleep(500);
+    await tab.evaluate("document.getElementById('pause').click()");
+    const paused = await tab.waitFor("/paused/.test(document.getElementById('message').textContent)", 5000).catch(() => false);
+    await tab.key("KeyA");
+    await sleep(300);
+    await tab.key("KeyB");
+    const run = await runOf(tab);
+    check(paused && run.status === 98, `the pause button paused pcxshow, a went on, b ended it with 98 (got ${run.status})`);
+  }
+  {
+    const tab = await browser.open("about:blank");
+    await tab.command("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
+    await tab.command("Emulation.setEmitTouchEventsForMouse", { enabled: true, configuration: "mobile" });
+    await tab.command("Page.navigate", { url: address({ program: "pcxshow", timeout: 30000 }) });
+    await tab.waitFor("document.body && document.body.dataset.running");
+    await sleep(500);
+    const button = await tab.waitFor(`(() => { const b = document.querySelector('#touch:not([hidden]) button[data-code="Space"]');
+      if (!b) return null; const r = b.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`, 5000)
+      .catch(() => null);
+    if (button) {
+      await tab.command("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [button] });
+      await sleep(100);
+      await tab.command("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    }
+    const run = await runOf(tab);
+    check(button && run.status === 32, `a touch on the on-screen Space ends pcxshow with 32 (got ${run.status})`);
+  }
+  {
+    const tab = await browser.open(address({ program: "pcxshow", timeout: 30000 }));
+    await tab.waitFor("document.body.dataset.running");
+    await sleep(500);
+    // A standard gamepad as the Gamepad API gives it: its B button pressed.
+    await tab.evaluate(`(() => {
+      const pad = { index: 0, axes: [0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      navigator.getGamepads = () => [pad];
+      window.dispatchEvent(new Event("gamepadconnected"));
+      setTimeout(() => (pad.buttons[1].pressed = true), 200);
+    })()`);
+    const run = await runOf(tab);
+    check(run.status === 27, `a gamepad's B button is pcxshow's second key, Esc: it ends with 27 (got ${run.status})`);
   }
 
   // Settings refused in the address's words, above the picture.

@@ -70,15 +70,12 @@ same fieldwalk "300:+down 1000:-down 1020:+left 1700:-left 1720:+up 2900:-up 292
     1000 3000 5000
 # The battle to its end in text mode, with its timing line on the text screen.
 same brawl "" 20000 60000 95000
-# The show: KAVDEMO.BAT on one machine, the script and the snapshots in show
-# time: pcxshow ended by Space (32: on to intro), intro on the mode pcxshow
-# left, fieldwalk to the cave, tileroll and tilespin steered and ended by
-# Esc, pcxshow again (B), brawl; the end is the text screen with the timing
-# line and the prompt.
-same kavdemo "2000:space 2110:+right 2710:-right 2730:+up 3130:-up 4712:+down 5412:-down 5432:+left 6112:-left \
-6132:+up 7312:-up 7332:+right 7912:-right 7932:+kp8 7992:-kp8 8012:+kp6 9412:-kp6 9432:+kp8 10112:-kp8 \
-10132:+kp6 10612:-kp6 10632:+kp8 12632:-kp8 13000:+kp5 13600:-kp5 13620:+kp4 14220:-kp4 14500:esc \
-15000:+kp5 15600:-kp5 15620:+kp6 16220:-kp6 16500:esc 18500:b" 1900 2100 4500 13500 18700
+# The show: KAVDEMO.BAT on one machine, the script (lib/show.keys) and the
+# snapshots in show time: pcxshow ended by Space (32: on to intro), intro on
+# the mode pcxshow left, fieldwalk to the cave, tileroll and tilespin steered
+# and ended by Esc, pcxshow again (B), brawl; the end is the text screen with
+# the timing line and the prompt.
+same kavdemo "$(cat "$(dirname "$0")/lib/show.keys")" 1900 2100 4500 13500 18700
 
 [ "$failures" -eq 0 ] && echo "every page run matched its native run"
 exit $((failures > 0))
