@@ -13,6 +13,7 @@
 #include "platform/host_run.h"
 #include "platform/machine.h"
 #include "platform/png.h"
+#include "platform/settings_file.h"
 
 namespace platform {
 
@@ -91,7 +92,7 @@ void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, boo
 {
     if (settings.timeoutMs && !inWindow) {
         at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
-            std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of machine time\n",
+            std::fprintf(stderr, "%s: stopped after %llu ms of machine time\n", userSettingName("DEMO_TIMEOUT").c_str(),
                          static_cast<unsigned long long>(ms));
             haltProgram(124);
         });

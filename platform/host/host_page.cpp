@@ -23,6 +23,7 @@
 #include "platform/host_run.h"
 #include "platform/machine.h"
 #include "platform/program_keymaps.h"
+#include "platform/settings_file.h"
 
 namespace platform {
 
@@ -175,7 +176,7 @@ void pauseUntilKey()
 void checkTimeout()
 {
     if (!page().timeoutNs || realNs() < *page().timeoutNs) return;
-    std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of real time\n",
+    std::fprintf(stderr, "%s: stopped after %llu ms of real time\n", userSettingName("DEMO_TIMEOUT").c_str(),
                  static_cast<unsigned long long>(*page().timeoutNs / kNsPerMs));
     haltProgram(124);
 }

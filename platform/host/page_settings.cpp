@@ -23,6 +23,8 @@ EM_JS(void, pageRefuse, (const char* text), {
 
 Settings readSettingsWithFile(const EnvironmentReader& env) { return readSettings(env); }
 
+std::string userSettingName(std::string_view variable) { return settingNameOf(variable); }
+
 // The snapshots go to the page, which names them itself.
 Settings startupSettings()
 {

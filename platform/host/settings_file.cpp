@@ -98,6 +98,8 @@ Settings readSettingsWithFile(const EnvironmentReader& env)
     });
 }
 
+std::string userSettingName(std::string_view variable) { return std::string(variable); }
+
 Settings startupSettings()
 {
     try {

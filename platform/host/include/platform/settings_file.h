@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/settings.h"
 
@@ -25,6 +26,11 @@ std::map<std::string, std::string> readSettingsFile(const std::filesystem::path&
 // readSettings checks it; a bad value in the file is reported with the
 // file's name and the setting's name as the file spells it.
 Settings readSettingsWithFile(const EnvironmentReader& env);
+
+// A setting's name as the user gives it where the settings live: natively
+// the environment variable ("DEMO_TIMEOUT"), in the page the address's
+// setting ("timeout").
+std::string userSettingName(std::string_view variable);
 
 // What a process of the suite starts with: the settings of this process's
 // environment and the file, the snapshot paths checked; a bad one ends the
