@@ -156,6 +156,13 @@ try {
       `${address(settings).replace(server.url, "")}: "${(run.error || "").split("\n")[0]}" above the picture`);
   }
 
+  // The time-out ends a run in the address's words too.
+  {
+    const run = await runOf(await browser.open(address({ program: "pcxshow", timeout: 1500 })));
+    check(run.status === 124 && /^timeout: stopped after 1500 ms of real time$/m.test(run.output) && !/DEMO_/.test(run.output),
+      `timeout=1500 ends pcxshow with 124 and says "${run.output.trim()}"`);
+  }
+
   // Virtual time gives the page its turns and shows how far it got; the
   // time-out ends it as natively.
   {
