@@ -36,15 +36,14 @@ inline constexpr std::uint64_t kTurnEveryNs = 10'000'000;
 inline constexpr double kVirtualTurnEveryMs = 100;
 
 struct Page {
-    std::uint64_t nextPaceNs = 0;     // machine time of the next look at the page's clock
     std::uint64_t nextTurnReal = 0;   // real time by which the page has its next turn
     bool frameWaiting = true;
-    bool inHook = false;
     DisplayFrame presented;           // the frame the canvas shows (black at first)
     std::vector<std::uint32_t> rgba;
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     std::vector<KeyMapping> keymap;
-    double nextVirtualTurnMs = 0;     // the page's clock at the next turn of a headless run
+    std::uint64_t nextVirtualLookNs = 0;  // machine time of a headless run's next look at the page's clock
+    double nextVirtualTurnMs = 0;         // the page's clock at the next turn of a headless run
     double ownStartMs = 0;            // the page's clock when this program started
     double* showStartMs = nullptr;    // or the show's start, when it runs in one
 };
@@ -191,31 +190,13 @@ void sleepUntil(std::uint64_t machineNs)
     }
 }
 
-void onSafePoint()
+// The page's turn when a loop only computes, so it still draws and hears keys.
+void turnWhenDue()
 {
-    Page& p = page();
-    if (p.inHook || nowNs() < p.nextPaceNs) return;
-    p.inHook = true;
-    const std::uint64_t machine = nowNs();
-    p.nextPaceNs = machine + kPaceStepNs;
-    const Pace step = pace(machine, realNs());
-    if (step.action == PaceAction::Sleep) sleepUntil(step.ns);
-    else if (step.action == PaceAction::SkipAhead) advanceClock(step.ns);
-    // A loop that only computes still lets the page draw and hear keys.
-    if (realNs() >= p.nextTurnReal) {
-        giveTurn(0);
-        takeKeys();
-        checkTimeout();
-    }
-    p.inHook = false;
-}
-
-void onWaitUntil(std::uint64_t machineNs)
-{
-    if (page().inHook) return;
-    page().inHook = true;
-    sleepUntil(machineNs);
-    page().inHook = false;
+    if (realNs() < page().nextTurnReal) return;
+    giveTurn(0);
+    takeKeys();
+    checkTimeout();
 }
 
 }  // namespace
@@ -226,7 +207,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     p.keymap = programKeyMap(settings, programName);
     if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
     if (!p.showStartMs) p.ownStartMs = emscripten_get_now();
-    attachHost({onSafePoint, onWaitUntil, [] { page().frameWaiting = true; }});
+    attachHost(realTimeHooks({realNs, turnWhenDue, sleepUntil}, [] { page().frameWaiting = true; }));
     present(shownFrame());
     return {};
 }
@@ -236,8 +217,8 @@ void startPageVirtualTime()
     page().nextVirtualTurnMs = emscripten_get_now() + kVirtualTurnEveryMs;
     attachHost({[] {
                     Page& p = page();
-                    if (nowNs() < p.nextPaceNs) return;
-                    p.nextPaceNs = nowNs() + kPaceStepNs;
+                    if (nowNs() < p.nextVirtualLookNs) return;
+                    p.nextVirtualLookNs = nowNs() + kPaceStepNs;
                     if (emscripten_get_now() < p.nextVirtualTurnMs) return;
                     present(shownFrame());
                     const std::string progress = "virtual time: " + std::to_string(nowNs() / 1'000'000'000) +
