@@ -295,6 +295,8 @@ async function play(program, params) {
     started: () => {
       $("state").textContent = headless ? "running in virtual time..." : "running";
       document.body.dataset.running = program.name;
+      // The bar at the top of the window and the picture under it, whole.
+      $("player").scrollIntoView();
       box.focus({ preventScroll: true });
     },
     print: (text) => ($("output").textContent += text + "\n"),

@@ -53,12 +53,13 @@ try {
     await tab.waitFor("document.body.dataset.running");
     for (const [w, h] of [[1280, 600], [1280, 1024], [390, 844], [1920, 1080], [844, 390]]) {
       await tab.viewport(w, h);
+      await tab.evaluate("document.getElementById('player').scrollIntoView()");
       await sleep(100);
       for (const fullscreen of [false, true]) {
         if (fullscreen) await tab.evaluate("document.getElementById('screen-box').requestFullscreen()");
         await sleep(200);
         const r = await rectOf(tab, "screen");
-        const fits = r.left >= -0.5 && r.left + r.width <= w + 0.5 && (!fullscreen || r.top >= -0.5 && r.top + r.height <= h + 0.5);
+        const fits = r.left >= -0.5 && r.left + r.width <= w + 0.5 && r.top >= -0.5 && r.top + r.height <= h + 0.5;
         check(Math.abs(r.width / r.height - 4 / 3) < 0.01 && fits && r.width >= Math.min(w, 4 / 3 * h) * (fullscreen ? 0.99 : 0.6),
           `${w}x${h}${fullscreen ? " fullscreen" : ""}: the picture is ${r.width.toFixed(0)}x${r.height.toFixed(0)} ` +
           `(${(r.width / r.height).toFixed(3)}) at ${r.left.toFixed(0)},${r.top.toFixed(0)}`);
