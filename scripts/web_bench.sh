@@ -56,7 +56,7 @@ module_gz=$(( $(gz "$site/tileroll.js") + $(gz "$site/tileroll.wasm") ))
 # The show cold: the page, the runner and every program, the data package,
 # the thumbnails and what the service worker keeps, as the server sent them.
 show_bytes="$(PAGE_SITE="$site" node "$ROOT/scripts/page_run.mjs" \
-    "?program=kavdemo&headless=1&keys=$(url_encoded "$(cat "$ROOT/tests/scripts/lib/show.keys")")" "$OUT" |
+    "?program=kavdemo&headless=1&keys=$(url_encoded "$(tr -s ' \n' '  ' <"$ROOT/tests/scripts/lib/show.keys")")" "$OUT" |
     node -e 'let s = ""; process.stdin.on("data", (d) => (s += d)).on("end", () => console.log(JSON.parse(s).bytes))')"
 all=$(find "$site" -type f ! -name '*.gz' -printf '%s\n' | paste -sd+ | bc)
 printf '%-58s %10.1f ms  %7.1f us a frame\n' "$FRAMES tileroll frames natively, whole process" "$best_native" \

@@ -44,7 +44,8 @@ const rectOf = (tab, id) => tab.evaluate(`(() => { const r = document.getElement
   return { left: r.left, top: r.top, width: r.width, height: r.height }; })()`);
 
 // The show's key script, as web_snapshots.sh plays it: through every program.
-const SHOW_KEYS = readFileSync(join(root, "tests", "scripts", "lib", "show.keys"), "utf8").trim();
+const SHOW_KEYS = readFileSync(join(root, "tests", "scripts", "lib", "show.keys"), "utf8")
+  .split(/\s+/).filter((w) => w).join(" ");
 
 try {
   // 4:3 in the page and in fullscreen, whatever the window's shape.

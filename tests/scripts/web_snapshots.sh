@@ -75,7 +75,7 @@ same brawl "" 20000 60000 95000
 # the mode pcxshow left, fieldwalk to the cave, tileroll and tilespin steered
 # and ended by Esc, pcxshow again (B), brawl; the end is the text screen with
 # the timing line and the prompt.
-same kavdemo "$(cat "$(dirname "$0")/lib/show.keys")" 1900 2100 4500 13500 18700
+same kavdemo "$(tr -s ' \n' '  ' <"$(dirname "$0")/lib/show.keys")" 1900 2100 4500 13500 18700
 
 [ "$failures" -eq 0 ] && echo "every page run matched its native run"
 exit $((failures > 0))
