@@ -25,6 +25,12 @@ Settings readSettingsWithFile(const EnvironmentReader& env) { return readSetting
 
 std::string userSettingName(std::string_view variable) { return settingNameOf(variable); }
 
+std::string describeSettingsWithFile(const EnvironmentReader& env)
+{
+    readSettings(env);
+    return describeSettings(env, [&](std::string_view name) { return givenInEnvironment(env, name); });
+}
+
 // The snapshots go to the page, which names them itself.
 Settings startupSettings()
 {

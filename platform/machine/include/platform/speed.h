@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 namespace platform {
 
@@ -25,6 +23,5 @@ struct SpeedProfile {
 // with an ISA card; unlimited: a hundred times the 486, for watching without
 // limits, but with the same port accesses.
 SpeedProfile speedProfile(SpeedName name);
-std::optional<SpeedName> speedFromSetting(std::string_view value);
 
 }  // namespace platform
