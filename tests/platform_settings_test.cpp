@@ -51,8 +51,8 @@ TEST(KeyScript, TapsPressesReleasesAndCapitals)
 }
 
 // The key names have one table: each name in it reads as its key, and the
-// help and the README list exactly its names, in its order.
-TEST(KeyNames, TheHelpAndTheReadmeListTheTable)
+// help and the settings page (docs/settings.md) list exactly its names, in its order.
+TEST(KeyNames, TheHelpAndTheSettingsPageListTheTable)
 {
     for (const platform::NamedKey& n : platform::kNamedKeys) EXPECT_EQ(platform::keyFromName(n.name), n.key) << n.name;
     for (const char* one : {"a", "z", "0", "9"}) EXPECT_TRUE(platform::keyFromName(one).has_value()) << one;
@@ -63,12 +63,12 @@ TEST(KeyNames, TheHelpAndTheReadmeListTheTable)
         else if (!help.empty() && help.back() != ' ') help += ' ';
     EXPECT_NE(help.find("KEY: " + platform::keyNameList(true) + " "), std::string::npos) << help;
 
-    std::string readmeList = "KEY is ";
-    for (const platform::NamedKey& n : platform::kNamedKeys) readmeList += "`" + std::string(n.name) + "`, ";
-    readmeList += "a letter (`a`..`z`; a capital is typed with Shift) or a digit.";
-    std::ifstream readme(std::string(DEMO_SOURCE_DIR) + "/README.md");
-    const std::string text{std::istreambuf_iterator<char>(readme), std::istreambuf_iterator<char>()};
-    EXPECT_NE(text.find(readmeList), std::string::npos) << "the README does not say: " << readmeList;
+    std::string pageList = "KEY is ";
+    for (const platform::NamedKey& n : platform::kNamedKeys) pageList += "`" + std::string(n.name) + "`, ";
+    pageList += "a letter (`a`..`z`; a capital is typed with Shift) or a digit.";
+    std::ifstream page(std::string(DEMO_SOURCE_DIR) + "/docs/settings.md");
+    const std::string text{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find(pageList), std::string::npos) << "docs/settings.md does not say: " << pageList;
 }
 
 TEST(Settings, BadValuesSayWhatIsExpected)

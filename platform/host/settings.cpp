@@ -135,10 +135,9 @@ PcKey mapKeyNamed(std::string_view name, std::string_view word)
 }
 
 // The words of the settings that choose one of a few, in their enums' order.
-inline constexpr std::array<std::string_view, 4> kSpeedWords{"386", "486", "486isa", "unlimited"};
+inline constexpr const std::array<std::string_view, 4>& kSpeedWords = kSpeedNames;
 inline constexpr std::array<std::string_view, 2> kAspectWords{"4:3", "square"};
 inline constexpr std::array<std::string_view, 3> kFilterWords{"nearest", "sharp", "smooth"};
-static_assert(kSpeedWords.size() == static_cast<std::size_t>(SpeedName::Unlimited) + 1);
 static_assert(kAspectWords.size() == static_cast<std::size_t>(Aspect::Square) + 1);
 static_assert(kFilterWords.size() == static_cast<std::size_t>(Filter::Smooth) + 1);
 
