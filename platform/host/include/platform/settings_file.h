@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/settings.h"
 
@@ -31,6 +32,11 @@ std::map<std::string, FileValue> readSettingsFile(const std::filesystem::path& f
 // readSettings checks it; a bad value in the file is reported with the
 // file's name and the setting's name as the file spells it.
 Settings readSettingsWithFile(const EnvironmentReader& env);
+
+// A setting's name as the user gives it where the settings live: natively
+// the environment variable ("DEMO_TIMEOUT"), in the page the address's
+// setting ("timeout").
+std::string userSettingName(std::string_view variable);
 
 // What --settings prints (describeSettings) for the environment over the
 // file, each value first checked as readSettingsWithFile checks it.
