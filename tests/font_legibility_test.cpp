@@ -84,17 +84,18 @@ TEST_F(HangulLegibility, VowelsOfOneShapeFamilyAreFarApart)
     const std::array<std::array<int, 2>, 5> pairs{{{O, YO}, {U, YU}, {EU, U}, {A, YA}, {EO, YEO}}};
     for (const auto& [v, w] : pairs) {
         int fewest = 256;
-        char32_t closest = 0;
+        std::array<char32_t, 2> closest{};
         for (int initial = 0; initial < 19; ++initial)
             for (int final = 0; final < kFinals; ++final) {
-                const int d = distance(cell(syllable(initial, v, final)), cell(syllable(initial, w, final)));
+                const std::array<char32_t, 2> pair{syllable(initial, v, final), syllable(initial, w, final)};
+                const int d = distance(cell(pair[0]), cell(pair[1]));
                 if (d < fewest) {
                     fewest = d;
-                    closest = syllable(initial, v, final);
+                    closest = pair;
                 }
             }
-        EXPECT_GE(fewest, kMinimum) << "U+" << std::hex << static_cast<std::uint32_t>(closest) << " and the syllable with vowel "
-                                    << std::dec << w << " in its place";
+        EXPECT_GE(fewest, kMinimum) << std::hex << "U+" << static_cast<std::uint32_t>(closest[0]) << " and U+"
+                                    << static_cast<std::uint32_t>(closest[1]);
     }
 }
 
