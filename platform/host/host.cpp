@@ -99,7 +99,7 @@ void joinShow(SharedShow& show, const Settings& settings)
                  "  To run without one, headless in virtual time with a key script, for example:\n"
                  "  DEMO_HOST=headless DEMO_KEYS='3000:esc' DEMO_TIMEOUT=10000 DEMO_SNAPSHOT=/tmp/shot.png %s\n",
                  programName.c_str(), whyNot.c_str(), programName.c_str());
-    std::exit(2);
+    std::exit(kUsageStatus);
 }
 
 }  // namespace

@@ -462,7 +462,7 @@ SDL_Renderer* createRenderer(SDL_Window* window)
             known += (known.empty() ? "" : ", ") + std::string(info.name);
         }
         std::fprintf(stderr, "SDL_RENDER_DRIVER: expected one of %s, not '%s'\n", known.c_str(), wanted);
-        std::exit(2);
+        std::exit(kUsageStatus);
     }
     SDL_Renderer* renderer = hasRenderNode() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (renderer && drawsInSoftware(renderer)) {

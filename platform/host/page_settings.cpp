@@ -17,7 +17,7 @@ Settings startupSettings()
         return readSettingsWithFile([](const char* name) { return std::getenv(name); });
     } catch (const SettingError& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        std::exit(2);
+        std::exit(kUsageStatus);
     }
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A window host that cannot show a window (no display, a display that does
 # not exist, SDL's off-screen driver) refuses to run, saying how to run
-# headless, with status 2, rather than run where nobody can see it.
+# headless, with status 64, rather than run where nobody can see it.
 set -uo pipefail
 BUILD="$1"
 fail() { echo "FAIL: $*"; exit 1; }
@@ -12,7 +12,7 @@ check() {
     shift
     local out status
     out="$(timeout 30 env "$@" "$BUILD/bin/pcxshow" 2>&1)"; status=$?
-    [ "$status" -eq 2 ] || fail "$what: status $status, expected 2 ($out)"
+    [ "$status" -eq 64 ] || fail "$what: status $status, expected 64 ($out)"
     grep -qF "cannot open a window" <<<"$out" || fail "$what: $out"
     grep -qF "DEMO_HOST=headless" <<<"$out" || fail "$what does not say how to run headless: $out"
 }
@@ -20,4 +20,4 @@ check "no display, DEMO_HOST=window" -u DISPLAY -u WAYLAND_DISPLAY DEMO_HOST=win
 check "a display that does not exist" -u WAYLAND_DISPLAY -u DEMO_HOST DISPLAY=:4711
 check "SDL's off-screen driver" DEMO_HOST=window SDL_VIDEODRIVER=offscreen
 check "SDL's dummy driver" DEMO_HOST=window SDL_VIDEODRIVER=dummy
-echo "window refusal: no display, a missing display and the off-screen and dummy drivers each end with status 2"
+echo "window refusal: no display, a missing display and the off-screen and dummy drivers each end with status 64"

@@ -7,19 +7,21 @@
 // on it until a key or its close (headless, the show ends there). Exit
 // status: 0 when the file ran to its end; a program's 130 or 124 when that
 // stopped the show; 1 for a file that cannot be read or has a bad line (told
-// before anything runs); 2 for a wrong command line or setting.
+// before anything runs); 64 for a wrong command line or setting.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "kavdemo/batch.h"
 #include "kavdemo/child_programs.h"
 #include "kavdemo/console.h"
 #include "platform/host.h"
 #include "platform/settings_file.h"
+#include "platform/usage.h"
 #include "platform/show.h"
 
 namespace {
@@ -33,9 +35,15 @@ std::filesystem::path binDir() { return std::filesystem::canonical("/proc/self/e
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::printf("usage: kavdemo [FILE.BAT]: plays the batch file (the suite's KAVDEMO.BAT unless named)\n"
+                    "as one show on one PC, with the programs' settings.\n\n%.*s",
+                    static_cast<int>(platform::usageText().size()), platform::usageText().data());
+        return 0;
+    }
     if (argc > 2) {
         std::fprintf(stderr, "usage: kavdemo [FILE.BAT]\n");
-        return 2;
+        return platform::kUsageStatus;
     }
     const std::filesystem::path bin = binDir();
     const std::filesystem::path data = bin.parent_path() / "data";

@@ -19,6 +19,11 @@
 
 namespace platform {
 
+// The exit status of a run refused before it starts: an argument, a setting
+// or a place to run (a display that cannot be reached) it cannot take
+// (EX_USAGE). No program ends with it for what happened in its run.
+inline constexpr int kUsageStatus = 64;
+
 enum class HostKind : std::uint8_t { Window, Headless };
 
 struct KeyEvent {
