@@ -265,6 +265,7 @@ Settings readSettings(const EnvironmentReader& env)
     readWindowPictureSettings(env, s);
     readWindowKeySettings(env, s);
     readRecord(env, s);
+    readChoice(env, "DEMO_CAPTIONS", std::array<std::string_view, 2>{"off", "en"}, s.captions);
     return s;
 }
 

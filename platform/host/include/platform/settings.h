@@ -2,7 +2,8 @@
 // the environment (DEMO_HOST, DEMO_KEYS, DEMO_SNAPSHOT, DEMO_SNAPSHOTS,
 // DEMO_TIMEOUT, DEMO_SPEED, DEMO_SCALE, DEMO_FULLSCREEN, DEMO_INTEGER_SCALE,
 // DEMO_ASPECT, DEMO_FILTER, DEMO_VSYNC, DEMO_KEYMAP, DEMO_SCREENSHOTS,
-// DEMO_RECORD, DEMO_RECORDINGS) and from the settings file (settings_file.h).
+// DEMO_RECORD, DEMO_RECORDINGS, DEMO_CAPTIONS) and from the settings file
+// (settings_file.h).
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,10 @@ struct KeyMapping {
 // screen pixel wide (sharp), or smoothly throughout (smooth).
 enum class Filter : std::uint8_t { Nearest, Sharp, Smooth };
 
+// DEMO_CAPTIONS: the programs' Korean lines captioned in English outside the
+// PC's screen (the window's key F9 and the page's box turn them on and off).
+enum class Captions : std::uint8_t { Off, English };
+
 struct Settings {
     std::optional<HostKind> host;  // unset: the window when a display is available
     std::vector<KeyEvent> keys;
@@ -68,6 +73,7 @@ struct Settings {
     std::string screenshotDir = ".";
     std::string record;             // DEMO_RECORD: record the display from the start into this file
     std::string recordingDir = ".";  // where Ctrl+F7 saves its recordings
+    Captions captions = Captions::Off;
 };
 
 struct SettingError : std::runtime_error {
