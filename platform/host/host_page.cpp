@@ -14,11 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "host_run.h"
 #include "platform/host.h"
 #include "platform/host_pacing.h"
+#include "platform/host_run.h"
 #include "platform/machine.h"
-#include "platform/page_show.h"
 
 namespace platform {
 
@@ -28,14 +27,14 @@ namespace {
 inline constexpr std::uint64_t kTurnEveryNs = 10'000'000;
 
 struct Page {
-    std::uint64_t nextPaceNs = 0;     // machine time of the next look at the page's clock
     std::uint64_t nextTurnReal = 0;   // real time by which the page has its next turn
     bool frameWaiting = true;
-    bool inHook = false;
     DisplayFrame presented;           // the frame the canvas shows (black at first)
     std::vector<std::uint32_t> rgba;
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     std::vector<KeyMapping> keymap;
+    double ownStartMs = 0;            // the page's clock when this program started
+    double* showStartMs = nullptr;    // or the show's start, when it runs in one
 };
 
 // Reached from exit handlers, so it outlives every static destructor.
@@ -62,8 +61,10 @@ EM_JS(void, pageMessage, (const char* text), {
 });
 // clang-format on
 
+double& startMs() { return page().showStartMs ? *page().showStartMs : page().ownStartMs; }
+
 // The page's clock since the show started (a program on its own is a show of one).
-std::uint64_t realNs() { return static_cast<std::uint64_t>((emscripten_get_now() - pageShow().realStartMs) * 1e6); }
+std::uint64_t realNs() { return static_cast<std::uint64_t>((emscripten_get_now() - startMs()) * 1e6); }
 
 // KeyboardEvent.code names the physical key whatever the layout, so the
 // keypad and the cursor block stay apart; letters ("KeyA") and digits
@@ -157,7 +158,7 @@ void pauseUntilKey()
             else if (const auto host = pcKeyFor(code.data())) releaseKey(mappedKey(page().keymap, *host));
         }
     }
-    pageShow().realStartMs += emscripten_get_now() - pausedAt;
+    startMs() += emscripten_get_now() - pausedAt;
     pageMessage("");
 }
 
@@ -179,31 +180,13 @@ void sleepUntil(std::uint64_t machineNs)
     }
 }
 
-void onSafePoint()
+// The page's turn when a loop only computes, so it still draws and hears keys.
+void turnWhenDue()
 {
-    Page& p = page();
-    if (p.inHook || nowNs() < p.nextPaceNs) return;
-    p.inHook = true;
-    const std::uint64_t machine = nowNs();
-    p.nextPaceNs = machine + kPaceStepNs;
-    const Pace step = pace(machine, realNs());
-    if (step.action == PaceAction::Sleep) sleepUntil(step.ns);
-    else if (step.action == PaceAction::SkipAhead) advanceClock(step.ns);
-    // A loop that only computes still lets the page draw and hear keys.
-    if (realNs() >= p.nextTurnReal) {
-        giveTurn(0);
-        takeKeys();
-        checkTimeout();
-    }
-    p.inHook = false;
-}
-
-void onWaitUntil(std::uint64_t machineNs)
-{
-    if (page().inHook) return;
-    page().inHook = true;
-    sleepUntil(machineNs);
-    page().inHook = false;
+    if (realNs() < page().nextTurnReal) return;
+    giveTurn(0);
+    takeKeys();
+    checkTimeout();
 }
 
 }  // namespace
@@ -213,11 +196,13 @@ std::string startWindow(const Settings& settings, const std::string&)
     Page& p = page();
     p.keymap = settings.keymap;
     if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
-    pageShow().realStartMs = emscripten_get_now();
-    attachHost({onSafePoint, onWaitUntil, [] { page().frameWaiting = true; }});
+    if (!p.showStartMs) p.ownStartMs = emscripten_get_now();
+    attachHost(realTimeHooks({realNs, turnWhenDue, sleepUntil}, [] { page().frameWaiting = true; }));
     present();
     return {};
 }
+
+void paceCanvasAgainst(double& showStartMs) { page().showStartMs = &showStartMs; }
 
 void canvasShownElsewhere()
 {

@@ -47,6 +47,11 @@ struct REGS {
 // (AL); AH=12h BL=36h refresh.
 // INT 15h: AH=86h wait CX:DX microseconds.
 void int86(int intno, const REGS& in, REGS& out);
+// The video mode through INT 10h: AH=00h sets it, AH=0Fh reads it (AL).
+inline constexpr std::uint8_t kTextMode = 0x03;      // 80x25 colour text
+inline constexpr std::uint8_t kGraphicsMode = 0x13;  // 320x200, 256 colours
+void biosSetVideoMode(std::uint8_t mode);
+std::uint8_t biosVideoMode();
 
 // ---- Video memory at segment A000h -----------------------------------------
 inline constexpr std::size_t kVideoMemorySize = 65536;
@@ -162,3 +167,14 @@ long clock();                  // BIOS ticks since the program started
 long time();                   // seconds since 1970 (the machine's wall clock)
 
 }  // namespace dos
+
+// ---- The program's start ------------------------------------------------------
+// The platform's start-up code (what c0.obj was to a DOS program) owns the
+// process's entry point: it reads the command line and the settings, boots
+// the machine, and then calls the program's main, which is this function: a
+// program's files (built with DEMO_PROGRAM, as the start-up code's library
+// has every program that links it built) name their main so, as SDL_main does.
+int dosMain();
+#ifdef DEMO_PROGRAM
+#define main dosMain
+#endif
