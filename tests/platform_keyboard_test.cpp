@@ -183,6 +183,7 @@ TEST_F(WindowHost, EachProgramOfTheShowGetsItsOwnKeyMapUnlessTheUserSetOne)
         [&sent](PcKey key, bool down) { sent.push_back({key, down}); },
         [](int) {},
         [](bool) {},
+        [] { return std::string(); },
     });
     platform::Settings userMap;
     userMap.keymap = platform::parseKeyMap("up=kp8");

@@ -1,7 +1,8 @@
 // The window host: the machine in real time, its screen in an SDL2 window
 // (window_video), the host's keys as the PC's keys (window_input), F12's
-// screenshots and Ctrl+F7's recordings (window_capture); here the events,
-// the pause, the pacing against the real clock and the show's feed.
+// screenshots and Ctrl+F7's recordings (window_capture), the captions
+// (window_captions); here the events, the pause, F9's captions on and off,
+// the pacing against the real clock and the show's feed.
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/captions.h"
 #include "platform/host.h"
 #include "platform/host_overlay.h"
 #include "platform/host_pacing.h"
 #include "platform/host_recording.h"
 #include "platform/machine.h"
+#include "window_captions.h"
 #include "window_capture.h"
 #include "window_input.h"
 #include "window_video.h"
@@ -37,6 +40,7 @@ struct Window {
     std::string screenshotDir;
     std::string recordingDir;
     std::vector<KeyMapping> keymap;
+    bool captionsOn = false;          // DEMO_CAPTIONS, F9
     // A key the host took (the one that ended a pause, Ctrl+F7's F7): its
     // release does not go to the PC either.
     SDL_Scancode hostHeldKey = SDL_SCANCODE_UNKNOWN;
@@ -87,9 +91,19 @@ void showMessage(const std::string& text, bool lasting = false)
     redrawVideo();
 }
 
+// The English of the lines on the screen of the machine the window shows.
+void updateCaptions()
+{
+    Window& w = win();
+    std::string text;
+    if (w.captionsOn) text = w.feed ? w.feed->captions() : captionText(captionsOnScreen(state()));
+    if (setWindowCaptions(text)) redrawVideo();
+}
+
 void present()
 {
     win().frameWaiting = false;
+    updateCaptions();
     presentVideo(windowFrame());
 }
 
@@ -134,7 +148,7 @@ void pauseUntilKey()
     present();
 }
 
-// Alt+Enter and F12: keys of the host, never the PC's. True when `e` was one.
+// Alt+Enter, F12 and F9: keys of the host, never the PC's. True when `e` was one.
 bool hostKey(const SDL_Event& e)
 {
     const bool down = e.type == SDL_KEYDOWN;
@@ -145,6 +159,13 @@ bool hostKey(const SDL_Event& e)
     }
     if (code == SDL_SCANCODE_F12) {
         if (down && e.key.repeat == 0) showMessage(saveScreenshot(windowFrame(), win().screenshotDir, win().programName));
+        return true;
+    }
+    if (code == SDL_SCANCODE_F9) {
+        if (down && e.key.repeat == 0) {
+            win().captionsOn = !win().captionsOn;
+            showMessage(win().captionsOn ? "captions: English (F9 turns them off)" : "captions: off");
+        }
         return true;
     }
     return false;
@@ -232,6 +253,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     w.screenshotDir = settings.screenshotDir;
     w.recordingDir = settings.recordingDir;
     w.keymap = settings.keymap;
+    w.captionsOn = settings.captions == Captions::English;
     w.realStart = SDL_GetPerformanceCounter();
     if (settings.timeoutMs) w.timeoutNs = *settings.timeoutMs * kNsPerMs;
     attachHost(realTimeHooks({realNs, pumpWhenDue, sleepUntil}, onFrameScanned));

@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/host_overlay.h"
 #include "platform/window_scale.h"
+#include "window_captions.h"
 
 namespace platform {
 
@@ -226,11 +227,13 @@ std::string openVideo(const Settings& settings, const std::string& title)
     v.aspect = settings.aspect;
     v.filter = settings.filter;
     overlayOpen();
+    captionsOpen();
     return {};
 }
 
 void closeVideo()
 {
+    captionsClose();
     overlayClose();
     Video& v = video();
     if (v.sharp) SDL_DestroyTexture(v.sharp);
@@ -255,6 +258,7 @@ void presentVideo(const DisplayFrame& frame)
         SDL_RenderClear(v.renderer);
     }
     drawScreen(rect);
+    captionsDraw(v.renderer);
     overlayDraw(v.renderer);
     SDL_RenderPresent(v.renderer);
     v.presented = frame;
