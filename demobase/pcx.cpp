@@ -74,7 +74,7 @@ dos::DosFile decodeAtOnce(const char* fname, std::span<std::uint8_t> dst)
 {
     std::uint32_t codes = 0;
     Decoded d = decodeFile(fname, [&](std::size_t y, std::span<const std::uint8_t> pixels, std::uint32_t rowCodes) {
-        std::ranges::copy(pixels, dst.subspan(y * kPcxWidth, kPcxWidth).begin());
+        std::copy(pixels.begin(), pixels.end(), dst.subspan(y * kPcxWidth, kPcxWidth).begin());
         codes += rowCodes;
     });
     dos::spendCycles(codes * kCyclesPerCode);
@@ -121,7 +121,7 @@ std::int16_t pcx(const char* fname)
     Decoded d = decodeFile(fname, [&](std::size_t y, std::span<const std::uint8_t> pixels, std::uint32_t codes) {
         dos::spendCycles(codes * kCyclesPerCode);
         dos::spendVideoWrites(kPcxWidth);
-        std::ranges::copy(pixels, vga.subspan(y * kPcxWidth, kPcxWidth).begin());
+        std::copy(pixels.begin(), pixels.end(), vga.subspan(y * kPcxWidth, kPcxWidth).begin());
     });
     dos::DosFile& file = d.file;
     if (!file) return 1;

@@ -1,7 +1,7 @@
 // node scripts/page_run.mjs URL OUTDIR: opens the page at URL in headless
 // Chromium, waits for its program to end, writes the snapshots it handed
-// back into OUTDIR and prints the run (status, main's run time, output) as
-// JSON. Chromium is driven through the DevTools protocol on a pipe, so
+// back into OUTDIR and prints the run (status, main's run time, output, the
+// captions shown) as JSON. Chromium is driven through the DevTools protocol on a pipe, so
 // nothing but Node.js and the browser is needed; CHROMIUM names the browser
 // when it is not `chromium` on PATH. PAGE_TIMEOUT_MS (default 120000) bounds
 // the run; PAGE_SCREENSHOT=FILE.png keeps a picture of the page as it ended.
@@ -104,7 +104,7 @@ try {
   }
   for (const s of run.snapshots || []) writeFileSync(join(outDir, s.name), Buffer.from(s.png, "base64"));
   console.log(JSON.stringify({ status: run.status, loadMs: run.loadMs, runMs: run.runMs, output: run.output,
-    snapshots: (run.snapshots || []).map((s) => s.name) }));
+    snapshots: (run.snapshots || []).map((s) => s.name), captions: run.captions || [] }));
   clearTimeout(timer);
   finish(0);
 } catch (error) {

@@ -49,7 +49,8 @@ function environmentFrom(params, program, keysOf = program) {
     env.DEMO_SNAPSHOTS = params.get("snapshots").split(/[\s,]+/).filter((t) => t)
       .map((t) => `${t}:/snapshots/${program.name}-${t}.png`).join(" ");
   if (params.get("snapshot") === "1") env.DEMO_SNAPSHOT = `/snapshots/${program.name}-end.png`;
-  for (const [param, variable] of [["speed", "DEMO_SPEED"], ["timeout", "DEMO_TIMEOUT"], ["keymap", "DEMO_KEYMAP"]])
+  for (const [param, variable] of [["speed", "DEMO_SPEED"], ["timeout", "DEMO_TIMEOUT"], ["keymap", "DEMO_KEYMAP"],
+    ["captions", "DEMO_CAPTIONS"]])
     if (params.has(param)) env[variable] = params.get(param);
   // As ./demo does: the rotating views steer with the cursor keys too,
   // unless the address gives a key map of its own (even an empty one).
@@ -179,6 +180,7 @@ async function runModule(name, env, page) {
       showFrame: page.showFrame,
       nextKey: page.nextKey,
       onHostMessage: page.message,
+      onCaptions: page.captions,
       onSnapshot: page.snapshot,
       hasProgram: (program) => PROGRAMS.some((p) => p.name === program && !p.show),
       runProgram: (program) => page.runProgram(program, show),
@@ -218,6 +220,28 @@ function screenOf(canvas) {
   };
 }
 
+// The English of the Korean lines on the screen, under the canvas while the
+// box is ticked (?captions=en ticks it at the start), and with the Korean
+// itself in a live region for a screen reader to speak. Every caption shown
+// is kept in `seen`, for a test.
+function captionsOf(params, seen) {
+  const box = $("captions-on");
+  let english = "", korean = "";
+  const show = () => {
+    $("captions").hidden = !box.checked || !english;
+    $("captions").textContent = english;
+    $("captions-spoken").textContent = box.checked && korean ? `${korean}\n${english}` : "";
+  };
+  box.checked = params.get("captions") === "en";
+  box.onchange = show;
+  return (e, k) => {
+    english = e;
+    korean = k;
+    show();
+    if (box.checked && e) seen.push(e);
+  };
+}
+
 // The player: runs the program the address names; resolves with what a
 // test needs: the run, the text it printed and its snapshots (PNG, base64).
 async function play(program, params) {
@@ -226,6 +250,7 @@ async function play(program, params) {
   const fullscreen = () => (document.fullscreenElement ? document.exitFullscreen() : $("screen-box").requestFullscreen());
   $("fullscreen").onclick = fullscreen;
   const snapshots = [];
+  const captions = [];
   const page = {
     started: () => {
       $("state").textContent = headless ? "running in virtual time..." : "running";
@@ -236,6 +261,7 @@ async function play(program, params) {
     showFrame: screenOf(canvas),
     nextKey: keyboard(canvas, fullscreen),
     message: (text) => ($("message").textContent = text),
+    captions: captionsOf(params, captions),
     snapshot: (path, width, height, rgb) => {
       const name = path.split("/").pop();
       const png = pngOf(width, height, rgb);
@@ -257,7 +283,7 @@ async function play(program, params) {
   };
   const run = await runModule(program.module || program.name, environmentFrom(params, program), page);
   $("state").textContent = `ended with status ${run.status}` + (headless ? ` after ${run.runMs.toFixed(0)} ms` : "");
-  return { ...run, output: $("output").textContent, snapshots };
+  return { ...run, output: $("output").textContent, snapshots, captions };
 }
 
 // The address's settings. A key script's "+" stays a "+" (form encoding

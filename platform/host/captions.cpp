@@ -26,9 +26,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 char32_t syllableOf(std::uint16_t code)
 {
     const int initial = (code >> 10 & 0x1F) - 2;
-    const auto vowel = std::ranges::find(kVowelFields, code >> 5 & 0x1F) - kVowelFields.begin();
+    const auto vowel = std::find(kVowelFields.begin(), kVowelFields.end(), code >> 5 & 0x1F) - kVowelFields.begin();
     const std::uint8_t finalField = code & 0x1F;
-    const auto final = finalField == kFillFinal ? 0 : std::ranges::find(kFinalFields, finalField) - kFinalFields.begin() + 1;
+    const auto final = finalField == kFillFinal
+                           ? 0
+                           : std::find(kFinalFields.begin(), kFinalFields.end(), finalField) - kFinalFields.begin() + 1;
     if (initial < 0 || initial > 18 || vowel == std::ssize(kVowelFields) || final == std::ssize(kFinalFields) + 1)
         return kReplacement;
     return kFirstSyllable + static_cast<char32_t>((initial * 21 + vowel) * 28 + final);

@@ -54,9 +54,10 @@ void tell(MachineState& m)
     text.serial = ++port.serial;
     for (ShownText& old : port.shown)
         if (old.length > 0 && (overlaps(old, text) || !stillShown(m, old))) old = {};
-    auto slot = std::ranges::find_if(port.shown, [](const ShownText& s) { return s.length == 0; });
+    auto slot = std::find_if(port.shown.begin(), port.shown.end(), [](const ShownText& s) { return s.length == 0; });
     if (slot == port.shown.end())
-        slot = std::ranges::min_element(port.shown, {}, [](const ShownText& s) { return s.serial; });
+        slot = std::min_element(port.shown.begin(), port.shown.end(),
+                                [](const ShownText& a, const ShownText& b) { return a.serial < b.serial; });
     *slot = text;
 }
 
@@ -83,7 +84,7 @@ std::vector<ShownText> textsOnScreen(const MachineState& m)
     std::vector<ShownText> texts;
     for (const ShownText& text : m.debugPort.shown)
         if (stillShown(m, text)) texts.push_back(text);
-    std::ranges::sort(texts, {}, [](const ShownText& t) { return t.serial; });
+    std::sort(texts.begin(), texts.end(), [](const ShownText& a, const ShownText& b) { return a.serial < b.serial; });
     return texts;
 }
 
