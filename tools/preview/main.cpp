@@ -1,6 +1,7 @@
 // preview: pictures of the generated data as the programs draw it.
 //   preview text OUT.png "UTF-8 line" ["more lines" ...]
 //   preview script OUT.png
+//   preview suite OUT.png
 //   preview sprites OUT.png
 //   preview field OUT.png
 #include <cstdio>
@@ -20,11 +21,13 @@ int main(int argc, char** argv)
         return renderTextLines(argv[2], lines);
     }
     if (command == "script" && argc == 3) return renderScript(argv[2]);
+    if (command == "suite" && argc == 3) return renderSuiteSheet(argv[2]);
     if (command == "sprites" && argc == 3) return renderSpriteSheet(argv[2]);
     if (command == "field" && argc == 3) return renderField(argv[2]);
     std::fprintf(stderr,
                  "usage: preview text OUT.png \"UTF-8 line\" [\"more lines\" ...]\n"
                  "       preview script OUT.png\n"
+                 "       preview suite OUT.png\n"
                  "       preview sprites OUT.png\n"
                  "       preview field OUT.png\n");
     return 2;
