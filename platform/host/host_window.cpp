@@ -17,6 +17,7 @@
 #include "platform/host_pacing.h"
 #include "platform/host_recording.h"
 #include "platform/machine.h"
+#include "platform/program_hints.h"
 #include "window_captions.h"
 #include "window_capture.h"
 #include "window_input.h"
@@ -41,6 +42,7 @@ struct Window {
     std::string recordingDir;
     std::vector<KeyMapping> keymap;
     bool captionsOn = false;          // DEMO_CAPTIONS, F9
+    bool hints = true;                // DEMO_HINTS: each program's hint over its picture as it starts
     // A key the host took (the one that ended a pause, Ctrl+F7's F7): its
     // release does not go to the PC either.
     SDL_Scancode hostHeldKey = SDL_SCANCODE_UNKNOWN;
@@ -63,7 +65,12 @@ std::uint64_t realNs()
     return ticks / freq * 1'000'000'000u + ticks % freq * 1'000'000'000u / freq;
 }
 
-std::string windowTitle(const std::string& programName) { return "kavdemos: " + programName; }
+// "kavdemos: intro (arrows walk, ...)": the program and what it wants of its user.
+std::string windowTitle(const std::string& programName)
+{
+    const std::string_view hint = programHint(programName);
+    return "kavdemos: " + programName + (hint.empty() ? "" : " (" + std::string(hint) + ")");
+}
 
 // What the window shows: the feed's latest frame, or this process's machine's.
 const DisplayFrame& windowFrame()
@@ -98,6 +105,12 @@ void updateCaptions()
     std::string text;
     if (w.captionsOn) text = w.feed ? w.feed->captions() : captionText(captionsOnScreen(state()));
     if (setWindowCaptions(text)) redrawVideo();
+}
+
+// The program's hint over its picture for a while, as it starts.
+void showHint()
+{
+    if (win().hints) showMessage(std::string(programHint(win().programName)));
 }
 
 void present()
@@ -148,11 +161,29 @@ void pauseUntilKey()
     present();
 }
 
-// Alt+Enter, F12 and F9: keys of the host, never the PC's. True when `e` was one.
+// The picture's keys, Ctrl with F8 to F11: what each changes, and how.
+std::string (*pictureKey(SDL_Scancode code))()
+{
+    switch (code) {
+    case SDL_SCANCODE_F8: return nextScale;
+    case SDL_SCANCODE_F9: return nextFilter;
+    case SDL_SCANCODE_F10: return nextAspect;
+    case SDL_SCANCODE_F11: return toggleCrt;
+    default: return nullptr;
+    }
+}
+
+// Alt+Enter, F12, the picture's keys and F9 (the captions): keys of the
+// host, never the PC's. True when `e` was one.
 bool hostKey(const SDL_Event& e)
 {
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
+    if (const auto change = down && (e.key.keysym.mod & KMOD_CTRL) ? pictureKey(code) : nullptr) {
+        if (e.key.repeat == 0) showMessage(change());
+        win().hostHeldKey = code;  // its release is the host's too
+        return true;
+    }
     if (down && code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
         if (e.key.repeat == 0) toggleFullscreen();
         return true;
@@ -258,6 +289,8 @@ std::string startWindow(const Settings& settings, const std::string& programName
     if (settings.timeoutMs) w.timeoutNs = *settings.timeoutMs * kNsPerMs;
     attachHost(realTimeHooks({realNs, pumpWhenDue, sleepUntil}, onFrameScanned));
     if (!settings.record.empty()) showMessage(startRecording(settings.record));
+    w.hints = settings.hints;
+    showHint();
     present();
     return {};
 }
@@ -272,6 +305,7 @@ void setWindowTitle(const std::string& programName)
 {
     win().programName = programName;
     setVideoTitle(windowTitle(programName));
+    showHint();
 }
 
 void setWindowKeyMap(std::vector<KeyMapping> map)

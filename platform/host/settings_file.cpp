@@ -15,10 +15,11 @@ namespace platform {
 namespace {
 
 // The settings readSettings knows, as the file names them.
-inline constexpr std::array<std::string_view, 17> kFileNames{
+inline constexpr std::array<std::string_view, 20> kFileNames{
     "host", "keys", "keymap", "snapshot", "snapshots", "timeout", "speed",
     "scale", "fullscreen", "integer_scale", "aspect", "filter", "vsync", "screenshots",
-    "record", "recordings", "captions"};
+    "record", "recordings", "data", "hints", "crt",
+    "captions"};
 
 std::string environmentName(std::string_view fileName)
 {
