@@ -117,7 +117,7 @@ Settings startupSettings()
         return settings;
     } catch (const SettingError& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        std::exit(2);
+        std::exit(kUsageStatus);
     }
 }
 

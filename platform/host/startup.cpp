@@ -38,7 +38,7 @@ void answerArguments(const std::string& program, const std::vector<std::string>&
     case platform::ArgumentsVerdict::Refuse:
         std::fprintf(stderr, "%s: takes no arguments, not '%s' (the settings are environment variables; "
                              "--help lists them)\n", program.c_str(), arguments[0].c_str());
-        std::exit(2);
+        std::exit(platform::kUsageStatus);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/host.h"
 #include "platform/host_overlay.h"
 #include "platform/window_scale.h"
+#include "window_captions.h"
 
 namespace platform {
 
@@ -200,7 +201,7 @@ SDL_Renderer* createRenderer(SDL_Window* window)
             known += (known.empty() ? "" : ", ") + std::string(info.name);
         }
         std::fprintf(stderr, "SDL_RENDER_DRIVER: expected one of %s, not '%s'\n", known.c_str(), wanted);
-        std::exit(2);
+        std::exit(kUsageStatus);
     }
     SDL_Renderer* renderer = hasRenderNode() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (renderer && drawsInSoftware(renderer)) {
@@ -255,11 +256,13 @@ std::string openVideo(const Settings& settings, const std::string& title)
     v.filter = settings.filter;
     v.crt = settings.crt;
     overlayOpen();
+    captionsOpen();
     return {};
 }
 
 void closeVideo()
 {
+    captionsClose();
     overlayClose();
     Video& v = video();
     if (v.sharp) SDL_DestroyTexture(v.sharp);
@@ -287,6 +290,7 @@ void presentVideo(const DisplayFrame& frame)
         SDL_RenderClear(v.renderer);
     }
     drawScreen(rect);
+    captionsDraw(v.renderer);
     overlayDraw(v.renderer);
     SDL_RenderPresent(v.renderer);
     v.presented.assign(pixels.begin(), pixels.end());

@@ -19,10 +19,14 @@
 #include <thread>
 
 #include "platform/machine.h"
+#include "platform/settings.h"
 
 namespace platform {
 
 namespace {
+
+// The system refused the memory the show's programs share (EX_OSERR).
+inline constexpr int kCannotShareStatus = 71;
 
 // How long the program waits for the runner to take a recorded frame from a full ring.
 inline constexpr auto kRecordedFrameWait = std::chrono::microseconds(100);
@@ -30,7 +34,7 @@ inline constexpr auto kRecordedFrameWait = std::chrono::microseconds(100);
 [[noreturn]] void cannotShare(const char* what)
 {
     std::fprintf(stderr, "machine: cannot share the machine: %s: %s\n", what, std::strerror(errno));
-    std::exit(2);
+    std::exit(kCannotShareStatus);
 }
 
 // Only the pixels the frame's size covers (a graphics frame is a quarter of
@@ -77,7 +81,7 @@ SharedShow* sharedShowFromEnvironment()
         info.st_size != static_cast<off_t>(sizeof(SharedShow))) {
         std::fprintf(stderr, "machine: %s=%s names no machine of this build's shape "
                              "(kavdemo sets it for the programs it starts)\n", kSharedMachineVariable, value);
-        std::exit(2);
+        std::exit(kUsageStatus);
     }
     void* memory = mapShow(fd);
     if (!memory) cannotShare("mmap");

@@ -1,6 +1,7 @@
 // preview: pictures of the generated data as the programs draw it.
 //   preview text OUT.png "UTF-8 line" ["more lines" ...]
 //   preview script OUT.png
+//   preview suite OUT.png
 //   preview sprites OUT.png
 //   preview field OUT.png
 #include <cstdio>
@@ -19,6 +20,7 @@
 constexpr const char* kUsage =
     "usage: preview text OUT.png \"UTF-8 line\" [\"more lines\" ...]\n"
     "       preview script OUT.png\n"
+    "       preview suite OUT.png\n"
     "       preview sprites OUT.png\n"
     "       preview field OUT.png\n";
 
@@ -35,6 +37,7 @@ int main(int argc, char** argv)
         return renderTextLines(out.c_str(), lines);
     }
     if (command == "script" && argc == 3) return renderScript(out.c_str());
+    if (command == "suite" && argc == 3) return renderSuiteSheet(out.c_str());
     if (command == "sprites" && argc == 3) return renderSpriteSheet(out.c_str());
     if (command == "field" && argc == 3) return renderField(out.c_str());
     std::fprintf(stderr, "%s", kUsage);
