@@ -63,6 +63,14 @@ TEST_F(KavdemoShow, TheNextProgramFindsTheModeThePictureThePaletteAndTheKeysType
     EXPECT_EQ(alone.output, "mode 03h, picture not kept, clock 0\nkeys 'h'\n");
 }
 
+TEST_F(KavdemoShow, MemoryAProgramLeavesIsFreeAgainForTheNextHoweverOftenTheShowLoops)
+{
+    const auto show = runProgram("kavdemo", scratch.path(), {},
+                                 {batch(":again\r\nmemprobe\r\nif not errorlevel 1 goto again\r\n")});
+    EXPECT_EQ(show.status, 0) << show.output;
+    EXPECT_EQ(show.output, "run 1 had 573440 bytes\nrun 100 had 573440 bytes\n");
+}
+
 TEST_F(KavdemoShow, AProgramKilledWithItsKeyboardDriverInHasTheKeyboardResetForTheNext)
 {
     // The keys are typed while showlook runs: it reads them through the BIOS,

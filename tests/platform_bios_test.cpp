@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/dos.h"
@@ -225,6 +227,32 @@ TEST_F(BiosTest, FarHeapRefusesWhatItDoesNotHave)
     EXPECT_TRUE(dos::farmalloc(64000).empty());
     dos::farfree(a);
     EXPECT_EQ(dos::farmalloc(64000).size(), 64000u);
+}
+
+TEST_F(BiosTest, AProgramsBlocksAreFreedWhenTheNextProgramTakesTheMachine)
+{
+    platform::setFreeMemory(100'000);
+    const auto kept = dos::farmalloc(30'000);
+    dos::farfree(dos::farmalloc(20'000));
+    ASSERT_EQ(platform::state().memory.freeMemory, 70'000u);
+    platform::attachMachine(platform::state());  // the program ended without freeing `kept`
+    EXPECT_EQ(platform::state().memory.freeMemory, 100'000u);
+    EXPECT_EQ(platform::state().memory.blockCount, 0u);
+    const auto next = dos::farmalloc(40'000);
+    dos::farfree(kept);  // its memory is the next program's now: nothing changes
+    EXPECT_EQ(platform::state().memory.freeMemory, 60'000u);
+    dos::farfree(next);
+    EXPECT_EQ(platform::state().memory.freeMemory, 100'000u);
+}
+
+TEST_F(BiosTest, FarHeapRefusesABlockPastTheLastItCanHold)
+{
+    std::vector<std::span<std::uint8_t>> blocks;
+    for (std::size_t i = 0; i < platform::kMemoryBlocks; ++i) blocks.push_back(dos::farmalloc(16));
+    EXPECT_TRUE(std::ranges::none_of(blocks, [](auto b) { return b.empty(); }));
+    EXPECT_TRUE(dos::farmalloc(16).empty());
+    dos::farfree(blocks.back());
+    EXPECT_EQ(dos::farmalloc(16).size(), 16u);
 }
 
 TEST_F(BiosTest, VideoMemoryCostsWhatTheCardsBusTakes)

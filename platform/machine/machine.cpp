@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/conventional_memory.h"
 #include "platform/cpu.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/core.h"
@@ -174,6 +175,7 @@ void bootMachine(SpeedProfile speed)
 void attachMachine(MachineState& shared)
 {
     machine().state = &shared;
+    endProgramMemory(shared.memory);  // the program that ran before is over, however it ended
     startProgram();
 }
 

@@ -26,7 +26,10 @@ MachineState& state();
 // Go on with the machine in `shared` as it stands (memory shared with the
 // processes that ran before this one): the next program on a PC that kept
 // running. Only the program's own parts start afresh: the interrupt vectors
-// (the BIOS's again), its timed actions, its start on the clock.
+// (the BIOS's again), its timed actions, its start on the clock. The program
+// that ran on the machine before has ended: the memory blocks it still held
+// are free again (the shell, which takes the machine back between programs,
+// holds none).
 void attachMachine(MachineState& shared);
 
 // ---- Clock --------------------------------------------------------------

@@ -179,8 +179,25 @@ struct ClockState {
     std::uint64_t bootWallSeconds = 0;     // the wall clock at boot
 };
 
+// A block of conventional memory a program holds, as DOS's memory control
+// blocks keep it: its size and the program that owns it. The tag names the
+// block to the process that allocated it (its host address); it is never
+// followed from the state.
+struct MemoryBlock {
+    std::uint64_t tag = 0;
+    std::uint32_t bytes = 0;
+    std::uint32_t owner = 0;
+};
+
+inline constexpr std::size_t kMemoryBlocks = 128;
+
+// Conventional memory: what is left for farmalloc, the blocks held, and the
+// program that allocates now (each program on the machine its own number).
 struct MemoryState {
-    std::uint32_t freeMemory = 0;          // conventional memory left for farmalloc
+    std::uint32_t freeMemory = 0;
+    std::uint32_t program = 0;
+    std::uint32_t blockCount = 0;
+    std::array<MemoryBlock, kMemoryBlocks> blocks{};
 };
 
 struct MachineState {
@@ -197,6 +214,6 @@ struct MachineState {
 };
 
 static_assert(std::is_trivially_copyable_v<MachineState>, "the state is copied as bytes");
-static_assert(sizeof(MachineState) == 289'792, "a change of the state's layout is a deliberate one");
+static_assert(sizeof(MachineState) == 291'848, "a change of the state's layout is a deliberate one");
 
 }  // namespace platform
