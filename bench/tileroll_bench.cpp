@@ -71,7 +71,7 @@ void BM_RecordTilerollSecond(benchmark::State& state)
     for (auto _ : state) {
         platform::Recording recording(path);
         for (std::uint64_t k = 0; k < kFrames; ++k)
-            recording.add(frames[k].rgb, platform::kFrameWidth, platform::kFrameHeight, k * platform::kFrameNs);
+            recording.add(frames[k].rgb, platform::kFrameWidth, platform::kFrameHeight, platform::frameStartNs(k));
         if (!recording.finish()) state.SkipWithError("the recording could not be written");
     }
     std::filesystem::remove(path);

@@ -16,7 +16,6 @@
 
 namespace {
 
-using platform::kFrameNs;
 using Rgb = std::array<std::uint8_t, 3>;
 
 class TextScreenTest : public MachineTest {
@@ -34,7 +33,7 @@ protected:
         platform::state().vga.text[at + 1] = attribute;
     }
     // Runs the beam to the end of frame `frame` (counted from boot).
-    void scanThrough(std::uint64_t frame) { platform::advanceClock((frame + 1) * kFrameNs - platform::nowNs()); }
+    void scanThrough(std::uint64_t frame) { platform::advanceClock(platform::frameStartNs(frame + 1) - platform::nowNs()); }
 };
 
 Rgb pixel(const platform::DisplayFrame& f, int x, int y)
@@ -90,13 +89,13 @@ TEST_F(TextScreenTest, GraphicsFramesStay320x200AndAFrameWithBothIs640x400)
 {
     setMode(0x13);
     dos::videoMemory()[0] = 15;
-    scanThrough(platform::nowNs() / kFrameNs + 1);
+    scanThrough(platform::frameAt(platform::nowNs()) + 1);
     EXPECT_EQ(platform::shownFrame().width, 320);
     EXPECT_EQ(pixel(platform::shownFrame(), 0, 0), (Rgb{0xFF, 0xFF, 0xFF}));
 
     // Back to text when the beam is half way down: the top half still shows
     // the graphics, each pixel twice as wide and high, the bottom the text.
-    const std::uint64_t frame = platform::nowNs() / kFrameNs + 1;
+    const std::uint64_t frame = platform::frameAt(platform::nowNs()) + 1;
     platform::advanceClock(platform::rowStartNs(frame, 0) - platform::nowNs());
     platform::advanceClock(platform::rowStartNs(frame, 100) - platform::nowNs());
     setMode(0x03);
@@ -117,7 +116,7 @@ TEST_F(TextScreenTest, RefreshOffBlanksTheText)
     r.ax = 0x1201;
     r.bx = 0x36;
     dos::int86(0x10, r, r);
-    scanThrough(platform::nowNs() / kFrameNs + 1);
+    scanThrough(platform::frameAt(platform::nowNs()) + 1);
     const platform::DisplayFrame& glass = platform::shownFrame();
     EXPECT_EQ(glass.width, 320) << "nothing on the glass";
     EXPECT_EQ(pixel(glass, 0, 0), (Rgb{0, 0, 0}));

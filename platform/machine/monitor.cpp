@@ -38,9 +38,9 @@ static_assert(kLitAt < kFrameWidth, "a text row fits in a row of indices");
 // from the first row of frame 0.
 std::uint64_t rowsDueBy(std::uint64_t nowNs)
 {
-    const std::uint64_t frame = nowNs / kFrameNs;
-    const std::uint64_t intoFrame = std::min(nowNs % kFrameNs / (kLinesPerRow * kLineNs), kRows - 1);
-    return frame * kRows + intoFrame + 1;
+    const std::uint64_t line = lineAt(nowNs);
+    const std::uint64_t intoFrame = std::min(line % kLinesPerFrame / kLinesPerRow, kRows - 1);
+    return line / kLinesPerFrame * kRows + intoFrame + 1;
 }
 
 bool showsGraphics(const VgaState& vga) { return vga.mode == VideoMode::Graphics && vga.refreshOn; }
@@ -217,7 +217,7 @@ std::uint64_t monitorNextRowNs(const MonitorState& monitor) { return rowStartNs(
 
 std::uint64_t monitorNextFrameNs(const MonitorState& monitor)
 {
-    return (monitor.frame + (monitor.row == 0 ? 0 : 1)) * kFrameNs;
+    return frameStartNs(monitor.frame + (monitor.row == 0 ? 0 : 1));
 }
 
 }  // namespace platform

@@ -46,25 +46,26 @@ std::array<std::uint8_t, 768> defaultPalette()
 
 std::uint8_t vgaStatus(std::uint64_t nowNs)
 {
-    const std::uint64_t inFrame = nowNs % kFrameNs;
-    const std::uint64_t line = inFrame / kLineNs;
-    const std::uint64_t inLine = inFrame % kLineNs;
+    const std::uint64_t inFrame = dotAt(nowNs) % (kLinesPerFrame * kDotsPerLine);
+    const std::uint64_t line = inFrame / kDotsPerLine;
     std::uint8_t value = 0;
-    if (line >= kDisplayedLines || inLine >= kLineDisplayNs) value |= 0x01;  // not displaying
+    if (line >= kDisplayedLines || inFrame % kDotsPerLine >= kDisplayedDots) value |= 0x01;  // not displaying
     if (line >= kRetraceFirstLine && line < kRetraceEndLine) value |= 0x08;  // vertical retrace
     return value;
 }
 
 std::uint64_t vgaNextStatusChange(std::uint64_t nowNs)
 {
-    const std::uint64_t frameStart = nowNs - nowNs % kFrameNs;
-    const std::uint64_t line = (nowNs - frameStart) / kLineNs;
-    const std::uint64_t lineStart = frameStart + line * kLineNs;
+    const std::uint64_t dot = dotAt(nowNs);
+    const std::uint64_t frameStart = dot - dot % (kLinesPerFrame * kDotsPerLine);
+    const std::uint64_t line = (dot - frameStart) / kDotsPerLine;
+    const std::uint64_t lineStart = frameStart + line * kDotsPerLine;
+    std::uint64_t next = frameStart + kLinesPerFrame * kDotsPerLine;
     if (line < kDisplayedLines)
-        return nowNs < lineStart + kLineDisplayNs ? lineStart + kLineDisplayNs : lineStart + kLineNs;
-    if (line < kRetraceFirstLine) return frameStart + kRetraceFirstLine * kLineNs;
-    if (line < kRetraceEndLine) return frameStart + kRetraceEndLine * kLineNs;
-    return frameStart + kFrameNs;
+        next = dot < lineStart + kDisplayedDots ? lineStart + kDisplayedDots : lineStart + kDotsPerLine;
+    else if (line < kRetraceFirstLine) next = frameStart + kRetraceFirstLine * kDotsPerLine;
+    else if (line < kRetraceEndLine) next = frameStart + kRetraceEndLine * kDotsPerLine;
+    return dotStartNs(next);
 }
 
 void vgaWriteDac(VgaState& vga, std::uint16_t port, std::uint8_t value)
