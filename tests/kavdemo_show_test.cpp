@@ -56,7 +56,12 @@ TEST_F(KavdemoShow, TheNextProgramFindsTheModeThePictureThePaletteAndTheKeysType
     ASSERT_EQ(show.status, 0) << show.output;
     // Its clock counts from its own start, not the machine's.
     EXPECT_EQ(show.output, "mode 13h, picture kept, clock 0\nkeys 'hi'\n");
-    EXPECT_TRUE(readSnapshot(png("look")) == paintedPicture()) << "the picture through showpaint's palette";
+    // Below the line showlook printed into it, in the BIOS's 8x8 face.
+    const std::vector<std::uint8_t> look = readSnapshot(png("look")), painted = paintedPicture();
+    ASSERT_EQ(look.size(), painted.size());
+    EXPECT_TRUE(std::equal(look.begin() + 8 * 960, look.end(), painted.begin() + 8 * 960))
+        << "the picture through showpaint's palette";
+    EXPECT_FALSE(std::equal(look.begin(), look.begin() + 8 * 960, painted.begin())) << "the line printed";
 
     // On its own, the same program starts on a machine of its own.
     const auto alone = runProgram("showlook", scratch.path(), {"DEMO_KEYS=100:h"});

@@ -61,14 +61,14 @@ bool keyboardAsDosExpects();
 
 // ---- The DOS console --------------------------------------------------------
 // Bytes a program writes to standard output or standard error, shown as DOS
-// shows them in text mode: each LF goes out as CR LF (the run-time library's
-// text mode), then the BIOS's teletype: CR to the row's start, LF a row down,
-// BS a column back (erasing nothing, never past the row's start), tab spaces
-// to the next multiple of 8 columns, the bell ignored; every other byte is a
-// character, written with attribute 07h at the cursor. Past column 80 the
-// cursor goes on at the next row; past row 25 the screen scrolls up a row.
-// In graphics mode nothing is shown (DOS would draw the characters into the
-// graphics screen through the BIOS; this console keeps to the text screen).
+// shows them: each LF goes out as CR LF (the run-time library's text mode),
+// then the BIOS's teletype: CR to the row's start, LF a row down, BS a column
+// back (erasing nothing, never past the row's start), tab spaces to the next
+// multiple of 8 columns, the bell ignored; every other byte is a character
+// at the cursor. On the text screen (80x25) it takes the attribute the cell
+// has; in the graphics mode (40x25 cells of 8x8) it is drawn with the BIOS's
+// 8x8 face in colour 7 on colour 0. Past the last column the cursor goes on
+// at the next row; past row 25 the screen scrolls up a row.
 void consoleWrite(std::string_view text);
 
 // ---- Looking at the machine ------------------------------------------------
