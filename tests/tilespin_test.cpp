@@ -155,9 +155,9 @@ TEST_F(TilespinTest, NoMemoryForTheFrameBufferEndsBeforeTheDisplayChanges)
 // program as it first ran: faster host code must not change either.
 TEST_F(TilespinTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
 {
-    rotating_view::expectRecordedSteering(scratch, {.at486 = {3628105300u, 254u, 0x3791c2eb3cd0755f},
-                                                    .at386 = {3648064000u, 255u, 0x7c529af274a9ed58},
-                                                    .unlimited = {440171072u, 30u, 0x61724614fc9b3b4a}});
+    rotating_view::expectRecordedSteering(scratch, {.at486 = {3628105300u, 254u, 0x6457bb4ddaf7509f},
+                                                    .at386 = {3648064000u, 255u, 0x77c3ae0944582458},
+                                                    .unlimited = {440171072u, 30u, 0xf2506dd42ed1de6a}});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keyboard_controller.h"
 #include "platform/machine/monitor.h"
+#include "platform/machine/vga.h"
 #include "platform/vga_timing.h"
 
 namespace platform {
@@ -167,6 +168,7 @@ void bootMachine(SpeedProfile speed)
     *m.state = MachineState{};
     m.state->speed = speed;
     m.state->memory.freeMemory = kConventionalMemory;
+    vgaSetMode(m.state->vga, VideoMode::Text);  // the BIOS starts DOS in mode 03h
     keyboardReset(m.state->keyboard);
     startProgram();
     m.host = {};

@@ -29,10 +29,17 @@ inline constexpr std::uint64_t kCharacterBlinkFrames = 32;
 inline constexpr std::size_t kCellBytes = kTextColumns * 2;
 inline constexpr std::size_t kCursorColumnAt = kCellBytes;
 inline constexpr std::size_t kLitAt = kCellBytes + 1;
+inline constexpr std::size_t kPaletteAt = kLitAt + 1;
 inline constexpr std::uint8_t kNoCursor = 0xFF;
 inline constexpr std::uint8_t kCursorLit = 1;
 inline constexpr std::uint8_t kBlinkingLit = 2;
-static_assert(kLitAt < kFrameWidth, "a text row fits in a row of indices");
+static_assert(kPaletteAt + 16 <= kFrameWidth, "a text row fits in a row of indices");
+
+// A text cell is 9 dots wide: the glyph's 8, then a ninth that is the
+// background, or for the line-drawing characters C0h..DFh a copy of the
+// eighth, so that their lines join.
+inline constexpr int kCellDots = 9;
+inline constexpr std::uint8_t kFirstLineDrawing = 0xC0, kLastLineDrawing = 0xDF;
 
 // The position after every row whose time is at most nowNs, counted in rows
 // from the first row of frame 0.
@@ -63,6 +70,7 @@ void takeTextRow(const VgaState& vga, std::size_t row, std::uint8_t lit, std::ui
     const bool cursorHere = vga.cursorCell / kTextColumns == characterRow;
     out[kCursorColumnAt] = cursorHere ? static_cast<std::uint8_t>(vga.cursorCell % kTextColumns) : kNoCursor;
     out[kLitAt] = lit;
+    std::copy(vga.attributePalette.begin(), vga.attributePalette.end(), out + kPaletteAt);
 }
 
 // Rows first..last of frame `frame`.
@@ -70,7 +78,7 @@ void takeRows(MonitorState& monitor, const VgaState& vga, std::uint64_t frame, s
 {
     const bool graphics = showsGraphics(vga);
     const bool text = showsText(vga);
-    if (graphics && monitor.dacs[monitor.lastDac] != vga.dac) {
+    if ((graphics || text) && monitor.dacs[monitor.lastDac] != vga.dac) {
         monitor.lastDac = static_cast<std::uint8_t>((monitor.lastDac + 1) % MonitorState::kDacSlots);
         monitor.dacs[monitor.lastDac] = vga.dac;
     }
@@ -98,7 +106,7 @@ void setSize(DisplayFrame& picture, bool text)
 }
 
 // The scanlines of the picture that monitor row `row` covers: one in a
-// 320x200 picture, two in a 640x400 one.
+// 320x200 picture, two in a 720x400 one.
 std::uint8_t* scanline(DisplayFrame& picture, std::size_t row, std::size_t line = 0)
 {
     const std::size_t lines = picture.height == kTextFrameHeight ? kLinesPerRow : 1;
@@ -118,26 +126,30 @@ void paintBlankRow(DisplayFrame& picture, std::size_t row)
     copyFirstScanline(picture, row);
 }
 
-// `pixels` through `dac`, each pixel twice as wide and high in a 640x400 picture.
+void putColour(std::uint8_t*& out, const std::uint8_t* entry)
+{
+    *out++ = level(entry[0]);
+    *out++ = level(entry[1]);
+    *out++ = level(entry[2]);
+}
+
+// `pixels` through `dac`; in a 720x400 picture dot d of the line shows pixel
+// d * 4 / 9.
 void paintGraphicsRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* pixels,
                       const std::array<std::uint8_t, 768>& dac)
 {
-    const int repeat = picture.width / kFrameWidth;
     std::uint8_t* out = scanline(picture, row);
-    for (const std::uint8_t* p = pixels; p != pixels + kFrameWidth; ++p) {
-        const std::uint8_t* entry = dac.data() + *p * 3;
-        for (int i = 0; i < repeat; ++i) {
-            *out++ = level(entry[0]);
-            *out++ = level(entry[1]);
-            *out++ = level(entry[2]);
-        }
-    }
+    for (int dot = 0; dot < picture.width; ++dot)
+        putColour(out, dac.data() + pixels[dot * kFrameWidth / picture.width] * 3);
     copyFirstScanline(picture, row);
 }
 
-// The two scanlines of a text row through the font and the text colours.
-void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* kept)
+// The two scanlines of a text row through the font, the attribute palette
+// and the DAC.
+void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* kept,
+                  const std::array<std::uint8_t, 768>& dac)
 {
+    const auto colour = [&](int c) { return dac.data() + (kept[kPaletteAt + static_cast<std::size_t>(c)] & 0x3F) * 3; };
     for (std::size_t line = 0; line < kLinesPerRow; ++line) {
         const std::size_t glyphLine = (row * kLinesPerRow + line) % kCellHeight;
         const bool cursorLine = glyphLine >= kCursorFirstLine && glyphLine <= kCursorLastLine &&
@@ -147,16 +159,13 @@ void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* ke
             const std::uint8_t character = kept[column * 2];
             const std::uint8_t attribute = kept[column * 2 + 1];
             const bool hidden = (attribute & 0x80) != 0 && (kept[kLitAt] & kBlinkingLit) == 0;
-            std::uint8_t bits = hidden ? 0 : kTextFont[character * std::size_t{kCellHeight} + glyphLine];
-            if (cursorLine && kept[kCursorColumnAt] == column) bits = 0xFF;
-            const std::uint8_t* fg = kTextColours.data() + (attribute & 0x0F) * 3;
-            const std::uint8_t* bg = kTextColours.data() + (attribute >> 4 & 0x07) * 3;
-            for (int bit = 7; bit >= 0; --bit) {
-                const std::uint8_t* colour = (bits >> bit & 1) != 0 ? fg : bg;
-                *out++ = level(colour[0]);
-                *out++ = level(colour[1]);
-                *out++ = level(colour[2]);
-            }
+            unsigned bits = hidden ? 0u : kTextFont[character * std::size_t{kCellHeight} + glyphLine];
+            bits <<= 1;  // the ninth dot
+            if (character >= kFirstLineDrawing && character <= kLastLineDrawing) bits |= bits >> 1 & 1;
+            if (cursorLine && kept[kCursorColumnAt] == column) bits = 0x1FF;
+            const std::uint8_t* fg = colour(attribute & 0x0F);
+            const std::uint8_t* bg = colour(attribute >> 4 & 0x07);
+            for (int dot = kCellDots - 1; dot >= 0; --dot) putColour(out, (bits >> dot & 1) != 0 ? fg : bg);
         }
     }
 }
@@ -169,7 +178,7 @@ void monitorPicture(const MonitorState& monitor, DisplayFrame& picture)
     for (std::size_t r = 0; r < kRows; ++r) {
         const std::uint8_t* kept = monitor.indices.data() + r * kFrameWidth;
         if (monitor.rowBlank[r]) paintBlankRow(picture, r);
-        else if (monitor.rowText[r]) paintTextRow(picture, r, kept);
+        else if (monitor.rowText[r]) paintTextRow(picture, r, kept, monitor.dacs[monitor.rowDac[r]]);
         else paintGraphicsRow(picture, r, kept, monitor.dacs[monitor.rowDac[r]]);
     }
 }
@@ -181,7 +190,7 @@ void videoPicture(const VgaState& vga, DisplayFrame& picture)
     for (std::size_t r = 0; r < kRows; ++r) {
         if (showsText(vga)) {
             takeTextRow(vga, r, kCursorLit | kBlinkingLit, kept.data());
-            paintTextRow(picture, r, kept.data());
+            paintTextRow(picture, r, kept.data(), vga.dac);
         } else if (showsGraphics(vga)) {
             paintGraphicsRow(picture, r, vga.memory.data() + r * kFrameWidth, vga.dac);
         } else {

@@ -42,6 +42,17 @@ std::array<std::uint8_t, 768> defaultPalette()
     return dac;  // entries 248..255 stay black
 }
 
+// The EGA's 64 colours: bits 0-2 blue, green, red at two thirds, bits 3-5
+// the same at one third.
+std::array<std::uint8_t, 768> egaPalette()
+{
+    std::array<std::uint8_t, 768> dac{};
+    for (std::size_t i = 0; i < 64; ++i)
+        for (std::size_t c = 0; c < 3; ++c)
+            dac[i * 3 + c] = static_cast<std::uint8_t>(((i >> (2 - c)) & 1) * 42 + ((i >> (5 - c)) & 1) * 21);
+    return dac;
+}
+
 }  // namespace
 
 std::uint8_t vgaStatus(std::uint64_t nowNs)
@@ -91,7 +102,10 @@ void vgaSetMode(VgaState& vga, VideoMode mode)
     vga.memory.fill(0);
     vga.text = blankTextPage();
     vga.cursorCell = 0;
-    vga.dac = defaultPalette();
+    const bool text = mode == VideoMode::Text;
+    vga.dac = text ? egaPalette() : defaultPalette();
+    for (std::uint8_t i = 0; i < vga.attributePalette.size(); ++i)
+        vga.attributePalette[i] = text ? kTextAttributePalette[i] : i;
     vga.writeIndex = 0;
     vga.phase = 0;
 }

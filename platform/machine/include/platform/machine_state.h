@@ -36,8 +36,16 @@ constexpr TextPage blankTextPage()
     return page;
 }
 
+// The attribute controller's 16 palette registers: the DAC entry each of
+// the 16 colours of a text attribute (or of a 16-colour pixel) is shown
+// through. Mode 03h's: the EGA's colours, which the DAC's first 64 entries
+// hold in that mode.
+inline constexpr std::array<std::uint8_t, 16> kTextAttributePalette{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                                                                    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+
 struct VgaState {
     VideoMode mode = VideoMode::Text;
+    std::array<std::uint8_t, 16> attributePalette = kTextAttributePalette;
     bool refreshOn = true;
     std::array<std::uint8_t, 65536> memory{};   // the window at segment A000h
     TextPage text = blankTextPage();            // page 0 at segment B800h, row after row
@@ -50,13 +58,14 @@ struct VgaState {
 
 inline constexpr int kFrameWidth = 320;    // the graphics mode's pixels
 inline constexpr int kFrameHeight = 200;
-inline constexpr int kTextFrameWidth = 640;  // the text mode's: 80x25 characters of 8x16
+inline constexpr int kTextFrameWidth = 720;  // the text mode's: 80x25 characters of 9x16
 inline constexpr int kTextFrameHeight = 400;
 
 // A picture as the monitor shows it: 8-bit red, green, blue per pixel, rows
 // top to bottom, `width` by `height` of them at the start of `rgb`; black
 // where the display was blank. 320x200 when the glass shows the graphics
-// mode; 640x400 when text is on it (graphics rows then twice as wide and high).
+// mode; 720x400 when text is on it (graphics rows then twice as high, each
+// pixel 9/4 as wide, as the 720 dots of a text line span the same glass).
 struct DisplayFrame {
     int width = kFrameWidth;
     int height = kFrameHeight;
@@ -81,8 +90,9 @@ struct DisplayFrame {
 // in turn (every row has been taken again before its slot comes round).
 // In text mode a row (two of the 400 scanlines) keeps, in the place of its
 // indices, the character row it crosses: its 80 cells, the cursor's column
-// (FFh when the cursor is on another row) and whether the cursor and the
-// blinking characters were lit in that frame.
+// (FFh when the cursor is on another row), whether the cursor and the
+// blinking characters were lit in that frame, and the attribute palette;
+// and, as a graphics row does, the DAC it was seen through.
 struct MonitorState {
     static constexpr std::size_t kDacSlots = kFrameHeight + 1;
     std::array<std::uint8_t, kFrameWidth * kFrameHeight> indices{};
@@ -214,6 +224,6 @@ struct MachineState {
 };
 
 static_assert(std::is_trivially_copyable_v<MachineState>, "the state is copied as bytes");
-static_assert(sizeof(MachineState) == 291'848, "a change of the state's layout is a deliberate one");
+static_assert(sizeof(MachineState) == 291'864, "a change of the state's layout is a deliberate one");
 
 }  // namespace platform
