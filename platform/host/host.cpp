@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "host_run.h"
 #ifdef __EMSCRIPTEN__
@@ -15,6 +16,7 @@
 #endif
 #include "platform/host_recording.h"
 #include "platform/machine.h"
+#include "platform/stop_watchdog.h"
 #include "platform/png.h"
 
 namespace platform {
@@ -73,8 +75,8 @@ void scheduleScript(const Settings& settings, ScriptProgress& progress)
 // script) or the window system put its own handler in.
 void stopOnSignals()
 {
-    std::signal(SIGINT, [](int) { requestStop(); });
-    std::signal(SIGTERM, [](int) { requestStop(); });
+    std::signal(SIGINT, [](int) { requestStop(kStopStatusInterrupted); });
+    std::signal(SIGTERM, [](int) { requestStop(kStopStatusTerminated); });
 }
 
 #ifndef __EMSCRIPTEN__
@@ -112,6 +114,10 @@ void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, boo
                          static_cast<unsigned long long>(ms));
             haltProgram(124);
         });
+#ifndef __EMSCRIPTEN__
+        static bool watched = false;  // one watchdog a process, whoever runs the machine next
+        if (!std::exchange(watched, true)) watchHeadlessTimeout(*settings.timeoutMs * kNsPerMs, state().clock.nowNs);
+#endif
     }
     scheduleScript(settings, progress);
 }

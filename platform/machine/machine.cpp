@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <map>
 
+#include <unistd.h>
+
 #include "platform/conventional_memory.h"
 #include "platform/cpu.h"
 #include "platform/machine/bios.h"
@@ -121,16 +123,17 @@ void deliverInterrupts()
     }
 }
 
-volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t stopRequested = 0;  // the status to end with, 0 for none
 
-// An interrupt signal ends the program at the next safe point or charge of
-// time, where the platform can still take its last snapshot and put the
-// keyboard back.
+// A stop signal ends the program at the next safe point or charge of time,
+// where the platform can still take its last snapshot and put the keyboard
+// back.
 void stopIfRequested()
 {
     if (!stopRequested) return;
-    std::fprintf(stderr, "machine: interrupted\n");
-    haltProgram(130);
+    if (stopRequested == kStopStatusInterrupted) std::fprintf(stderr, "machine: interrupted\n");
+    if (stopRequested == kStopStatusTerminated) std::fprintf(stderr, "machine: terminated\n");
+    haltProgram(stopRequested);
 }
 
 bool inputCanStillArrive()
@@ -255,7 +258,14 @@ void at(std::uint64_t atNs, std::function<void()> action)
     eventsChanged();
 }
 
-void requestStop() { stopRequested = 1; }
+void requestStop(int status)
+{
+    stopRequested = status;
+    // A program that reaches no safe point (it spins without touching the
+    // machine) is ended all the same when the grace is over.
+    std::signal(SIGALRM, [](int) { std::_Exit(stopRequested); });
+    alarm(kStopGraceSeconds);
+}
 
 bool stopIsRequested() { return stopRequested != 0; }
 

@@ -102,8 +102,13 @@ struct HostHooks {
 };
 void attachHost(HostHooks hooks);
 
-// From a signal handler: end the program at the next safe point.
-void requestStop();
+// From a signal handler: end the program with `status` at the next safe
+// point, or, should it reach none within kStopGraceSeconds, then at once
+// (its platform's shutdown then skipped).
+inline constexpr int kStopStatusInterrupted = 130;  // SIGINT, as a shell reckons it
+inline constexpr int kStopStatusTerminated = 143;   // SIGTERM
+inline constexpr unsigned kStopGraceSeconds = 1;
+void requestStop(int status);
 bool stopIsRequested();  // for a host that holds the machine (paused)
 
 // End the program from inside the machine (time-out, closed window): runs the
