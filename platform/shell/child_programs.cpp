@@ -1,5 +1,6 @@
-#include "kavdemo/child_programs.h"
-
+// The show's programs run natively one after another as child processes on
+// the one machine the shell shares with them, from the data folder, with
+// the settings (DEMO_*) passed on in the environment.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,11 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "kavdemo/console.h"
 #include "platform/machine.h"
 #include "platform/show.h"
+#include "show_runner.h"
 
-namespace kavdemo {
+namespace platform {
 
 namespace {
 
@@ -45,31 +46,32 @@ private:
     struct sigaction quit_ {};
 };
 
+// The programs are the shell's neighbours in the binaries' folder.
+std::filesystem::path binariesFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
+
 }  // namespace
 
-ChildPrograms::ChildPrograms(std::filesystem::path binDir, std::filesystem::path dataDir)
-    : binDir_(std::move(binDir)), dataDir_(std::move(dataDir))
-{
-}
+std::filesystem::path showDataFolder() { return binariesFolder().parent_path() / "data"; }
 
-bool ChildPrograms::hasProgram(const std::string& name) const
+bool showHasProgram(const std::string& name)
 {
-    const std::filesystem::path path = binDir_ / name;
+    const std::filesystem::path path = binariesFolder() / name;
     return std::filesystem::is_regular_file(path) && access(path.c_str(), X_OK) == 0;
 }
 
-int ChildPrograms::run(const std::string& name)
+int runShowProgram(const std::string& name)
 {
-    const std::string path = (binDir_ / name).string();
+    const std::string path = (binariesFolder() / name).string();
+    const std::filesystem::path data = showDataFolder();
     std::fflush(stdout);
     const SignalsLeftToTheChild signals;
-    const int raw = platform::runShowProgram(name, [&]() -> pid_t {
+    const int raw = handMachineTo(name, [&]() -> pid_t {
         const pid_t child = fork();
         if (child < 0) std::fprintf(stderr, "kavdemo: cannot start %s: %s\n", name.c_str(), std::strerror(errno));
         if (child != 0) return child;
         signals.restore();
-        if (chdir(dataDir_.c_str()) != 0) {
-            std::fprintf(stderr, "kavdemo: cannot enter %s: %s\n", dataDir_.c_str(), std::strerror(errno));
+        if (chdir(data.c_str()) != 0) {
+            std::fprintf(stderr, "kavdemo: cannot enter %s: %s\n", data.c_str(), std::strerror(errno));
             _exit(127);
         }
         char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
@@ -82,8 +84,8 @@ int ChildPrograms::run(const std::string& name)
         const int signal = WTERMSIG(raw);
         std::fprintf(stderr, "kavdemo: %s was killed by signal %d (%s)\n", name.c_str(), signal, strsignal(signal));
         // Its keyboard driver died with it, the keyboard left as the driver set it.
-        if (!platform::keyboardAsDosExpects()) {
-            platform::restoreBiosKeyboard();
+        if (!keyboardAsDosExpects()) {
+            restoreBiosKeyboard();
             std::fprintf(stderr, "kavdemo: %s left the keyboard as its driver set it; "
                                  "reset to scan-code set 2 with translation\n", name.c_str());
         }
@@ -92,4 +94,4 @@ int ChildPrograms::run(const std::string& name)
     return WEXITSTATUS(raw);
 }
 
-}  // namespace kavdemo
+}  // namespace platform

@@ -1,13 +1,13 @@
 // kavdemo [FILE.BAT]: plays a batch file of the demo programs on one PC, the
 // suite's own KAVDEMO.BAT (in the data folder) when none is named. The
-// programs run from the data folder, next to the binaries' folder as the
-// build lays them out, each on the machine the one before left, in the one
-// window of the show (or headless: the settings are the programs'). When the
-// file ends, the prompt is written on the text screen, and the window stays
-// on it until a key or its close (headless, the show ends there). Exit
-// status: 0 when the file ran to its end; a program's 130 or 124 when that
-// stopped the show; 1 for a file that cannot be read or has a bad line (told
-// before anything runs); 2 for a wrong command line or setting.
+// programs run from the data folder (platform/show.h), each on the machine
+// the one before left, in the one window of the show (or headless: the
+// settings are the programs'; in the page, its canvas). When the file ends,
+// the prompt is written on the text screen, and the window stays on it until
+// a key or its close (headless, the show ends there). Exit status: 0 when
+// the file ran to its end; a program's 130 or 124 when that stopped the
+// show; 1 for a file that cannot be read or has a bad line (told before
+// anything runs); 2 for a wrong command line or setting.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,9 +15,8 @@
 #include <iterator>
 #include <string>
 
-#include "kavdemo/batch.h"
-#include "kavdemo/child_programs.h"
-#include "kavdemo/console.h"
+#include "console.h"
+#include "platform/batch.h"
 #include "platform/host.h"
 #include "platform/settings_file.h"
 #include "platform/show.h"
@@ -27,7 +26,12 @@ namespace {
 constexpr const char* kSuiteBatch = "KAVDEMO.BAT";
 constexpr const char* kPrompt = "C:\\KAVDEMO>";
 
-std::filesystem::path binDir() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
+// The programs are the show's.
+class ShowPrograms final : public kavdemo::ConsoleComputer {
+public:
+    bool hasProgram(const std::string& name) const override { return platform::showHasProgram(name); }
+    int run(const std::string& name) override { return platform::runShowProgram(name); }
+};
 
 }  // namespace
 
@@ -37,16 +41,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kavdemo [FILE.BAT]\n");
         return 2;
     }
-    const std::filesystem::path bin = binDir();
-    const std::filesystem::path data = bin.parent_path() / "data";
-    const std::filesystem::path file = argc == 2 ? std::filesystem::path(argv[1]) : data / kSuiteBatch;
+    const std::filesystem::path file =
+        argc == 2 ? std::filesystem::path(argv[1]) : platform::showDataFolder() / kSuiteBatch;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "kavdemo: cannot read %s\n", file.c_str());
         return 1;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    kavdemo::ChildPrograms programs(bin, data);
+    ShowPrograms programs;
     std::vector<kavdemo::Statement> batch;
     try {
         batch = kavdemo::parseBatch(text);
