@@ -29,6 +29,7 @@ struct HostRun {
     bool windowOpen = false;
     bool snapshotFailed = false;
     bool inShow = false;     // a program of a show: the machine goes on after it
+    bool holdOnPrompt = false;  // the shell's prompt is on the screen
     ScriptProgress ownScript;  // a program on its own plays the script alone
 };
 HostRun& run()
@@ -98,8 +99,10 @@ void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, boo
             haltProgram(124);
         });
 #ifndef __EMSCRIPTEN__
-        static bool watched = false;  // one watchdog a process, whoever runs the machine next
-        if (!std::exchange(watched, true)) watchHeadlessTimeout(*settings.timeoutMs * kNsPerMs, state().clock.nowNs);
+        // One watchdog a process; in a show the shell's, which sees to the program.
+        static bool watched = false;
+        if (!run().inShow && !std::exchange(watched, true))
+            watchHeadlessTimeout(*settings.timeoutMs * kNsPerMs, state().clock.nowNs);
 #endif
     }
     scheduleScript(settings, progress);
@@ -162,6 +165,8 @@ bool startOwnHost(const Settings& settings, const std::string& programName, Scri
     return run().windowOpen;
 }
 
+void holdWindowOnPrompt() { run().holdOnPrompt = true; }
+
 void stopHost()
 {
     // The C library flushes its streams only after this: what the program
@@ -178,7 +183,8 @@ void stopHost()
     if (!run().inShow) restoreBiosKeyboard();
     if (run().windowOpen) {
         const VgaState& vga = state().vga;
-        if (vga.mode == VideoMode::Text && vga.text != blankTextPage()) holdWindowOnTextEnding();
+        if (run().holdOnPrompt || (vga.mode == VideoMode::Text && vga.text != blankTextPage()))
+            holdWindowOnTextEnding();
         stopWindow();
     }
     run().windowOpen = false;

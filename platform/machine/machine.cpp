@@ -269,6 +269,8 @@ void requestStop(int status)
 
 bool stopIsRequested() { return stopRequested != 0; }
 
+int requestedStopStatus() { return stopRequested; }
+
 void safePoint()
 {
     stopIfRequested();

@@ -7,7 +7,7 @@ set -euo pipefail
 BUILD="$1"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
-printf 'pcxshow\r\necho after pcxshow\r\n' >"$OUT/SHOW.BAT"
+printf '@echo off\r\npcxshow\r\necho after pcxshow\r\n' >"$OUT/SHOW.BAT"
 
 # The runner in a process group of its own, as a terminal's foreground job.
 DEMO_HOST=headless setsid "$BUILD/bin/kavdemo" "$OUT/SHOW.BAT" >"$OUT/out" 2>&1 &

@@ -12,7 +12,7 @@ start_xvfb import convert identify
 
 scratch="$(mktemp -d)"
 trap 'kill $XVFB 2>/dev/null || true; rm -rf "$scratch"' EXIT
-printf 'pcxshow\r\necho between\r\npcxshow\r\n' >"$scratch/SHOW.BAT"
+printf '@echo off\r\npcxshow\r\necho between\r\npcxshow\r\n' >"$scratch/SHOW.BAT"
 DEMO_HOST=window DEMO_SCALE=1 SDL_VIDEODRIVER=x11 DEMO_RECORDINGS="$scratch" \
     "$BUILD/bin/kavdemo" "$scratch/SHOW.BAT" >"$scratch/out" 2>&1 &
 SHOW=$!
@@ -40,8 +40,8 @@ grep -q between "$scratch/out" || fail "the first pcxshow did not end on the win
 sleep 1
 [ "$(xdotool getwindowname "$WINDOW")" = "kavdemos: pcxshow" ] || fail "the second pcxshow is not in the same window"
 xdotool key --window "$WINDOW" b
-# The file ends in pcxshow's graphics mode: the runner puts the text screen
-# back for its prompt, and the window stays on it.
+# The file ends in pcxshow's graphics mode: the runner's prompt is drawn over
+# the picture, as DOS's was, and the window stays on it.
 runners() { [[ "$(xdotool getwindowname "$WINDOW")" == "kavdemos: kavdemo (ended"* ]]; }
 for _ in $(seq 50); do runners && break; sleep 0.1; done
 runners || fail "the window is not the runner's, ended, after the batch file"

@@ -110,6 +110,7 @@ inline constexpr int kStopStatusTerminated = 143;   // SIGTERM
 inline constexpr unsigned kStopGraceSeconds = 1;
 void requestStop(int status);
 bool stopIsRequested();  // for a host that holds the machine (paused)
+int requestedStopStatus();  // the status asked for, or 0
 
 // End the program from inside the machine (time-out, closed window): runs the
 // platform's shutdown and exits the process with `status`.
