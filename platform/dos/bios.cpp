@@ -44,6 +44,21 @@ void int86(int intno, const REGS& in, REGS& out)
     safePoint();
 }
 
+void biosSetVideoMode(std::uint8_t mode)
+{
+    REGS regs;
+    regs.ax = mode;  // AH = 00h: set video mode
+    int86(0x10, regs, regs);
+}
+
+std::uint8_t biosVideoMode()
+{
+    REGS regs;
+    regs.ax = 0x0F00;  // AH = 0Fh: get the current video mode
+    int86(0x10, regs, regs);
+    return static_cast<std::uint8_t>(regs.ax & 0xFF);
+}
+
 // The DOS console reads the keyboard through the enhanced service, as DOS
 // does from 4.0 on with an enhanced keyboard, and hands a program the
 // cursor block's E0h as the 00h that announces an extended key.

@@ -1,6 +1,5 @@
 #include "console.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,23 +13,6 @@
 namespace kavdemo {
 
 namespace {
-
-constexpr std::uint8_t kTextMode = 0x03, kGraphicsMode = 0x13;
-
-std::uint8_t currentMode()
-{
-    dos::REGS regs;
-    regs.ax = 0x0F00;
-    dos::int86(0x10, regs, regs);
-    return static_cast<std::uint8_t>(regs.ax & 0xFF);
-}
-
-void setMode(std::uint8_t mode)
-{
-    dos::REGS regs;
-    regs.ax = mode;
-    dos::int86(0x10, regs, regs);
-}
 
 bool sameName(std::string a, std::string b)
 {
@@ -75,7 +57,7 @@ void ConsoleComputer::print(std::string_view text) { consoleText(text); }
 
 void ConsoleComputer::clear()
 {
-    if (currentMode() != kGraphicsMode) return setMode(kTextMode);  // the text screen cleared, the cursor home
+    if (dos::biosVideoMode() != dos::kGraphicsMode) return dos::biosSetVideoMode(dos::kTextMode);  // the cursor home too
     dos::farmemset(dos::videoMemory().first(320 * 200), 0);
     platform::state().bios.cursorColumn = 0;
     platform::state().bios.cursorRow = 0;
