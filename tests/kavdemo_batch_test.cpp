@@ -88,6 +88,7 @@ TEST(KavdemoBatch, BatchFilesPrintAndRunAsCommandComPlaysThem)
         {"KAVDEMO.BAT", "@echo off\necho the suite\n"},
         {"README.TXT", "two\r\nlines\r\n\x1a" "after"},
         {"LOOP.BAT", "@echo off\ncall loop\n"},
+        {"CHAIN.BAT", "@echo off\nother c\necho never\n"},
     };
     const struct {
         const char* name;
@@ -151,6 +152,10 @@ TEST(KavdemoBatch, BatchFilesPrintAndRunAsCommandComPlaysThem)
         {"for", "@echo off\nfor %%v in (a b) do %%v\nfor %%n in (1 2) do echo n=%%n", {{"a", {1}}, {"b", {2}}},
          "[a][b]n=1\nn=2\n", 2},
         // Other batch files.
+        {"for runs each call to its end before the next word", "@echo off\nfor %%v in (1 2) do call other %%v\necho done",
+         {}, "in other 1\nin other 2\ndone\n", 0},
+        {"a chain from a call inside for forgets the loop", "@echo off\nfor %%v in (1 2) do call chain\necho never", {},
+         "in other c\n", 0},
         {"call goes on after the other file", "@echo off\ncall other x\necho back", {}, "in other x\nback\n", 0},
         {"naming another file passes control for good", "@echo off\nother y\necho never", {}, "in other y\n", 0},
         {"a file naming itself starts itself again, wherever it lies", "@echo off\necho %1\nshift\nif not \"%1\"==\"\" show %1\necho end",

@@ -102,16 +102,7 @@ public:
         // The file the shell was given is known by its name wherever it lies.
         if (const auto file = batchFileName(std::filesystem::path(name).filename().string())) own_ = {*file, script};
         frames_.push_back({script, 0, std::move(arguments)});
-        while (!frames_.empty() && !end_) {
-            Frame& frame = frames_.back();
-            if (frame.next >= frame.script->lines.size()) {
-                frames_.pop_back();
-                continue;
-            }
-            if (const auto stop = computer_.betweenLines()) return {true, *stop};
-            const std::string line = frame.script->lines[frame.next++];
-            readLine(line);
-        }
+        while (!frames_.empty() && !end_) runFrames(0);
         return end_.value_or(BatchEnd{false, errorlevel_});
     }
 
@@ -121,6 +112,26 @@ private:
         std::size_t next;
         std::vector<std::string> arguments;  // %0, %1, ...
     };
+
+    // The files above `depth` run to their end (a call's file, to where its
+    // caller goes on), unless a stop or a chain to another file comes first.
+    void runFrames(std::size_t depth)
+    {
+        const std::uint64_t chains = chains_;
+        while (frames_.size() > depth && !end_ && chains_ == chains) {
+            Frame& frame = frames_.back();
+            if (frame.next >= frame.script->lines.size()) {
+                frames_.pop_back();
+                continue;
+            }
+            if (const auto stop = computer_.betweenLines()) {
+                end_ = BatchEnd{true, *stop};
+                return;
+            }
+            const std::string line = frame.script->lines[frame.next++];
+            readLine(line);
+        }
+    }
 
     void readLine(std::string_view line)
     {
@@ -249,12 +260,15 @@ private:
         if (!shaped) return computer_.print("Syntax error\n");
         const auto [doWord, command] = firstWord(list.substr(close + 1));
         if (lowerCase(doWord) != "do" || trimmed(command).empty()) return computer_.print("Syntax error\n");
+        const std::uint64_t chains = chains_;
         for (const std::string& item : wordsOf(list.substr(1, close - 1))) {
             std::string each(trimmed(command));
             for (std::size_t at = 0; (at = each.find(variable, at)) != std::string::npos; at += item.size())
                 each.replace(at, variable.size(), item);
+            const std::size_t depth = frames_.size();
             execute(each);
-            if (end_ || frames_.empty()) return;
+            runFrames(depth);  // a call's file runs to its end before the next word
+            if (end_ || chains_ != chains) return;
         }
     }
 
@@ -318,6 +332,7 @@ private:
     {
         auto script = batchScript(word);
         if (!script) return computer_.print(kBadCommand);
+        ++chains_;
         frames_.clear();
         frames_.push_back({std::move(script), 0, withName(word, arguments)});
     }
@@ -344,6 +359,7 @@ private:
     std::vector<Frame> frames_;
     bool echo_ = true;
     int errorlevel_ = 0;
+    std::uint64_t chains_ = 0;  // how often control has passed to another file
     std::optional<BatchEnd> end_;
 };
 
