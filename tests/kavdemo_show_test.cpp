@@ -76,19 +76,23 @@ TEST_F(KavdemoShow, MemoryAProgramLeavesIsFreeAgainForTheNextHoweverOftenTheShow
     EXPECT_EQ(show.output, "run 1 had 573440 bytes\nrun 100 had 573440 bytes\n");
 }
 
-TEST_F(KavdemoShow, AProgramKilledWithItsKeyboardDriverInHasTheKeyboardResetForTheNext)
+// However a program ends with its keyboard driver in, killed or by its own
+// exit, the runner resets the keyboard for the next.
+TEST_F(KavdemoShow, AProgramThatLeavesItsKeyboardDriverInHasTheKeyboardResetForTheNext)
 {
-    // The keys are typed while showlook runs: it reads them through the BIOS,
-    // which understands only the keyboard the runner has put back.
-    const auto show = runProgram("kavdemo", scratch.path(), {"DEMO_KEYS=100:o 150:k"},
-                                 {batch("@echo off\r\nshowcrash\r\nshowlook\r\n")});
-    EXPECT_EQ(show.status, 0) << show.output;
-    EXPECT_NE(show.output.find("kavdemo: showcrash was killed by signal 9"), std::string::npos) << show.output;
-    EXPECT_NE(show.output.find("kavdemo: showcrash left the keyboard as its driver set it; "
-                               "reset to scan-code set 2 with translation\n"),
-              std::string::npos)
-        << show.output;
-    EXPECT_NE(show.output.find("keys 'ok'\n"), std::string::npos) << show.output;
+    for (const char* program : {"showcrash", "showleave"}) {
+        SCOPED_TRACE(program);
+        // The keys are typed while showlook runs: it reads them through the
+        // BIOS, which understands only the keyboard the runner has put back.
+        const auto show = runProgram("kavdemo", scratch.path(), {"DEMO_KEYS=100:o 150:k"},
+                                     {batch("@echo off\r\n" + std::string(program) + "\r\nshowlook\r\n")});
+        EXPECT_EQ(show.status, 0) << show.output;
+        EXPECT_NE(show.output.find("kavdemo: " + std::string(program) + " left the keyboard as its driver set it; "
+                                   "reset to scan-code set 2 with translation\n"),
+                  std::string::npos)
+            << show.output;
+        EXPECT_NE(show.output.find("keys 'ok'\n"), std::string::npos) << show.output;
+    }
 }
 
 TEST_F(KavdemoShow, EchoAndPauseAreOnTheTextScreenAndThePromptEndsIt)
