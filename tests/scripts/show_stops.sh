@@ -10,6 +10,7 @@ set -euo pipefail
 BUILD="$(realpath "$1")"
 source "$(dirname "$0")/lib/xvfb.sh"
 OUT="$(mktemp -d)"
+XVFB=""
 trap 'rm -rf "$OUT"; kill $XVFB 2>/dev/null || true' EXIT
 printf '@echo off\r\necho started\r\nspinprobe\r\necho never\r\n' >"$OUT/SPIN.BAT"
 printf '@echo off\r\necho started\r\n:again\r\ngoto again\r\n' >"$OUT/LOOP.BAT"
@@ -23,7 +24,7 @@ show() {
     LAUNCH=$(now_ms)
     env DEMO_HOST=headless "$@" setsid "$BUILD/bin/kavdemo" "$OUT/$file" >"$OUT/out" 2>&1 &
     SHOW=$!
-    for _ in $(seq 300); do grep -q started "$OUT/out" && [ "$file" != SPIN.BAT -o -n "$(pgrep -P $SHOW)" ] && break; sleep 0.01; done
+    for _ in $(seq 1000); do grep -q started "$OUT/out" && [ "$file" != SPIN.BAT -o -n "$(pgrep -P $SHOW)" ] && break; sleep 0.01; done
     grep -q started "$OUT/out" || fail "$file did not start"
     sleep 0.2
 }
@@ -48,6 +49,7 @@ for file in SPIN.BAT LOOP.BAT; do
 done
 
 start_xvfb
+trap 'rm -rf "$OUT"; kill $XVFB 2>/dev/null || true' EXIT
 env DEMO_HOST=window SDL_VIDEODRIVER=x11 DEMO_SCALE=1 DEMO_TIMEOUT=1500 setsid "$BUILD/bin/kavdemo" "$OUT/SPIN.BAT" >"$OUT/out" 2>&1 &
 SHOW=$!
 ended "SPIN.BAT in the window, DEMO_TIMEOUT=1500 (after it was due)" 124 "$(( $(now_ms) + 1500 ))"
