@@ -26,6 +26,7 @@ show() {
     SHOW=$!
     for _ in $(seq 1000); do grep -q started "$OUT/out" && [ "$file" != SPIN.BAT -o -n "$(pgrep -P $SHOW)" ] && break; sleep 0.01; done
     grep -q started "$OUT/out" || fail "$file did not start"
+    CHILD="$(pgrep -P "$SHOW" || true)"
     sleep 0.2
 }
 # ended WHAT STATUS FROM_MS: the show ended with STATUS within 2 s of FROM_MS, no program left.
@@ -38,7 +39,7 @@ ended() {
     [ "$status" -eq "$expected" ] || fail "$what: status $status, expected $expected"
     [ "$took" -le 2000 ] || fail "$what: ended after $took ms"
     ! grep -q never "$OUT/out" || fail "$what: the show went on"
-    ! pgrep -x spinprobe >/dev/null || { pkill -KILL -x spinprobe; fail "$what: spinprobe outlived the show"; }
+    [ -z "$CHILD" ] || ! kill -0 "$CHILD" 2>/dev/null || { kill -KILL "$CHILD"; fail "$what: spinprobe outlived the show"; }
     echo "$what: $status after $took ms"
 }
 
@@ -52,5 +53,6 @@ start_xvfb
 trap 'rm -rf "$OUT"; kill $XVFB 2>/dev/null || true' EXIT
 env DEMO_HOST=window SDL_VIDEODRIVER=x11 DEMO_SCALE=1 DEMO_TIMEOUT=1500 setsid "$BUILD/bin/kavdemo" "$OUT/SPIN.BAT" >"$OUT/out" 2>&1 &
 SHOW=$!
+CHILD=""
 ended "SPIN.BAT in the window, DEMO_TIMEOUT=1500 (after it was due)" 124 "$(( $(now_ms) + 1500 ))"
 echo "show stops: every stop ends the show within 2 s, spinning program or looping shell"

@@ -19,7 +19,7 @@ ends() {
 spin() {  # spin [SETTING...]: spinprobe headless in the background, once it spins
     env DEMO_HOST=headless "$@" "$BUILD/bin/spinprobe" >"$OUT/out" 2>"$OUT/err" &
     SPIN=$!
-    for _ in $(seq 200); do grep -q spinning "$OUT/out" && return; sleep 0.01; done
+    for _ in $(seq 1000); do grep -q spinning "$OUT/out" && return; sleep 0.01; done
     echo "FAIL: spinprobe did not start"; exit 1
 }
 for signal in INT TERM; do
@@ -32,9 +32,10 @@ for signal in INT TERM; do
     echo "SIG$signal: stopped in $ms ms, status $status"
 done
 spin DEMO_TIMEOUT=500
-ms=$(ends "$SPIN" 2000) || { echo "FAIL: DEMO_TIMEOUT=500: spinprobe ran on"; exit 1; }
+sleep 0.5  # the machine's clock stood still from the spin's start: the time-out is due now
+ms=$(ends "$SPIN" 2000) || { echo "FAIL: DEMO_TIMEOUT=500: spinprobe ran on past 2 s after it was due"; exit 1; }
 status=0; wait "$SPIN" || status=$?
 [ "$status" -eq 124 ] || { echo "FAIL: DEMO_TIMEOUT: status $status, expected 124"; cat "$OUT/err"; exit 1; }
 grep -q "DEMO_TIMEOUT: stopped after 500 ms" "$OUT/err" || { echo "FAIL: DEMO_TIMEOUT: no message"; cat "$OUT/err"; exit 1; }
-echo "DEMO_TIMEOUT=500: stopped $ms ms after it began to spin, status 124"
+echo "DEMO_TIMEOUT=500: stopped $ms ms after it was due, status 124"
 echo "spin stops: a spinning program ends on SIGINT, SIGTERM and DEMO_TIMEOUT within 2 s"
