@@ -131,6 +131,7 @@ volatile std::sig_atomic_t stopRequested = 0;  // the status to end with, 0 for 
 void stopIfRequested()
 {
     if (!stopRequested) return;
+    alarm(0);  // reached in time: the shutdown may take what it takes
     if (stopRequested == kStopStatusInterrupted) std::fprintf(stderr, "machine: interrupted\n");
     if (stopRequested == kStopStatusTerminated) std::fprintf(stderr, "machine: terminated\n");
     haltProgram(stopRequested);
