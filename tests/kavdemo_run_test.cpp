@@ -87,7 +87,7 @@ TEST_F(KavdemoRun, FaultsAreMetWhereTheyStandAndOnlyThePcsProgramsRun)
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_TRUE(run.output.starts_with(c.output)) << run.output;
     }
-    EXPECT_EQ(kavdemo({}, {"ONE.BAT", "TWO.BAT"}).status, 2);
+    EXPECT_EQ(kavdemo({}, {"ONE.BAT", "TWO.BAT"}).status, 64);  // a usage error
 }
 
 }  // namespace

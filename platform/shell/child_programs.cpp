@@ -4,13 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
+#include "platform/data_folder.h"
 #include "platform/machine.h"
+#include "platform/pc_programs.h"
+#include "platform/settings_file.h"
 #include "platform/show.h"
 #include "show_runner.h"
 
@@ -52,19 +56,24 @@ std::filesystem::path binariesFolder() { return std::filesystem::canonical("/pro
 
 }  // namespace
 
-std::filesystem::path showDataFolder() { return binariesFolder().parent_path() / "data"; }
+// The suite's data folder; in a build tree, the data folder beside the binaries'.
+std::filesystem::path showDataFolder()
+{
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path bin = binariesFolder();
+        return dataFolder(startupSettings(), bin / "kavdemo", [](const char* name) { return std::getenv(name); })
+            .value_or(bin.parent_path() / "data");
+    }();
+    return folder;
+}
 
-// The programs of the PC the build lists beside them (kavdemo.programs):
-// the demos, and the tests' own; never the build's tools or the shell.
+// The programs of the PC the build made (the demos, and the tests' own)
+// that lie beside the shell; never another binary there.
 bool showHasProgram(const std::string& name)
 {
-    std::ifstream list(binariesFolder() / "kavdemo.programs");
-    for (std::string line; std::getline(list, line);)
-        if (line == name) {
-            const std::filesystem::path path = binariesFolder() / name;
-            return std::filesystem::is_regular_file(path) && access(path.c_str(), X_OK) == 0;
-        }
-    return false;
+    if (std::ranges::find(kPcPrograms, name) == kPcPrograms.end()) return false;
+    const std::filesystem::path path = binariesFolder() / name;
+    return std::filesystem::is_regular_file(path) && access(path.c_str(), X_OK) == 0;
 }
 
 int runShowProgram(const std::string& name)
