@@ -50,7 +50,7 @@ std::span<std::uint8_t, kVideoMemorySize> videoMemory() { return platform::state
 std::span<std::uint8_t> farmalloc(std::uint32_t bytes)
 {
     platform::chargeNs(platform::speed().nsPerDosCall);
-    auto block = std::make_unique<std::uint8_t[]>(bytes);  // zeroed, as DOS hands out fresh memory
+    auto block = std::make_unique<std::uint8_t[]>(bytes);  // zeroed, so that every run starts alike
     if (!platform::takeMemoryBlock(platform::state().memory, blockTag(block.get()), bytes)) return {};
     std::span<std::uint8_t> result(block.get(), bytes);
     farHeap().emplace(block.get(), std::move(block));
@@ -80,6 +80,13 @@ std::size_t chargeQuietRowMoves(std::span<const std::uint8_t> dst, std::span<con
     // A rectangle lies in video memory or outside it as a whole, so each
     // row's move costs what a farmemcpy of the row charges.
     return platform::chargeWhileQuiet(moveNs(dst, src, rowBytes), rows);
+}
+
+void copyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
+              std::size_t srcPitch, std::size_t rowBytes, std::size_t rows)
+{
+    for (std::size_t r = 0; r < rows; ++r)
+        std::memcpy(dst.subspan(r * dstPitch, rowBytes).data(), src.subspan(r * srcPitch, rowBytes).data(), rowBytes);
 }
 
 void farmemset(std::span<std::uint8_t> dst, std::uint8_t value)

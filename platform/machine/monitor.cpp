@@ -5,6 +5,7 @@
 #include "platform/machine/monitor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/machine/text_font.h"
 #include "platform/machine/vga.h"
@@ -126,30 +127,34 @@ void paintBlankRow(DisplayFrame& picture, std::size_t row)
     copyFirstScanline(picture, row);
 }
 
-void putColour(std::uint8_t*& out, const std::uint8_t* entry)
+using Colours = std::array<std::array<std::uint8_t, 3>, 256>;
+
+// A DAC's 256 entries as 8-bit red, green, blue.
+void makeColours(const std::array<std::uint8_t, 768>& dac, Colours& colours)
 {
-    *out++ = level(entry[0]);
-    *out++ = level(entry[1]);
-    *out++ = level(entry[2]);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = {level(dac[i * 3]), level(dac[i * 3 + 1]), level(dac[i * 3 + 2])};
 }
 
-// `pixels` through `dac`; in a 720x400 picture dot d of the line shows pixel
+// `pixels` in `colours`; in a 720x400 picture dot d of the line shows pixel
 // d * 4 / 9.
-void paintGraphicsRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* pixels,
-                      const std::array<std::uint8_t, 768>& dac)
+void paintGraphicsRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* pixels, const Colours& colours)
 {
     std::uint8_t* out = scanline(picture, row);
-    for (int dot = 0; dot < picture.width; ++dot)
-        putColour(out, dac.data() + pixels[dot * kFrameWidth / picture.width] * 3);
+    if (picture.width == kFrameWidth) {
+        for (const std::uint8_t* p = pixels; p != pixels + kFrameWidth; ++p, out += 3) std::memcpy(out, colours[*p].data(), 3);
+        return;
+    }
+    for (int dot = 0; dot < picture.width; ++dot, out += 3)
+        std::memcpy(out, colours[pixels[dot * kFrameWidth / picture.width]].data(), 3);
     copyFirstScanline(picture, row);
 }
 
 // The two scanlines of a text row through the font, the attribute palette
 // and the DAC.
-void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* kept,
-                  const std::array<std::uint8_t, 768>& dac)
+void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* kept, const Colours& colours)
 {
-    const auto colour = [&](int c) { return dac.data() + (kept[kPaletteAt + static_cast<std::size_t>(c)] & 0x3F) * 3; };
+    const auto colour = [&](int c) { return colours[kept[kPaletteAt + static_cast<std::size_t>(c)] & 0x3F].data(); };
     for (std::size_t line = 0; line < kLinesPerRow; ++line) {
         const std::size_t glyphLine = (row * kLinesPerRow + line) % kCellHeight;
         const bool cursorLine = glyphLine >= kCursorFirstLine && glyphLine <= kCursorLastLine &&
@@ -165,34 +170,70 @@ void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* ke
             if (cursorLine && kept[kCursorColumnAt] == column) bits = 0x1FF;
             const std::uint8_t* fg = colour(attribute & 0x0F);
             const std::uint8_t* bg = colour(attribute >> 4 & 0x07);
-            for (int dot = kCellDots - 1; dot >= 0; --dot) putColour(out, (bits >> dot & 1) != 0 ? fg : bg);
+            for (int dot = kCellDots - 1; dot >= 0; --dot, out += 3) std::memcpy(out, (bits >> dot & 1) != 0 ? fg : bg, 3);
         }
     }
 }
 
 }  // namespace
 
-void monitorPicture(const MonitorState& monitor, DisplayFrame& picture)
+bool monitorPicture(const MonitorState& monitor, GlassPainting& painting, DisplayFrame& picture)
 {
-    setSize(picture, std::any_of(monitor.rowText.begin(), monitor.rowText.end(), [](bool text) { return text; }));
-    for (std::size_t r = 0; r < kRows; ++r) {
-        const std::uint8_t* kept = monitor.indices.data() + r * kFrameWidth;
-        if (monitor.rowBlank[r]) paintBlankRow(picture, r);
-        else if (monitor.rowText[r]) paintTextRow(picture, r, kept, monitor.dacs[monitor.rowDac[r]]);
-        else paintGraphicsRow(picture, r, kept, monitor.dacs[monitor.rowDac[r]]);
+    const bool text = std::any_of(monitor.rowText.begin(), monitor.rowText.end(), [](bool t) { return t; });
+    if (!painting.painted || text != painting.text) {
+        painting.painted = false;
+        painting.tableMade.fill(false);
     }
+    setSize(picture, text);
+    MonitorState& kept = painting.kept;
+    bool changed = false;
+    std::array<bool, MonitorState::kDacSlots> slotChecked{};
+    for (std::size_t r = 0; r < kRows; ++r) {
+        const std::size_t slot = monitor.rowDac[r];
+        const bool throughDac = !monitor.rowBlank[r];  // graphics and text rows alike
+        if (throughDac && !slotChecked[slot] && (!painting.tableMade[slot] || kept.dacs[slot] != monitor.dacs[slot])) {
+            kept.dacs[slot] = monitor.dacs[slot];
+            makeColours(kept.dacs[slot], painting.colours[slot]);
+            painting.tableMade[slot] = true;
+            for (std::size_t k = 0; k < kRows; ++k)
+                if (kept.rowDac[k] == slot) painting.stale[k] = true;
+        }
+        if (throughDac) slotChecked[slot] = true;
+        const auto at = static_cast<std::ptrdiff_t>(r * kFrameWidth);
+        const auto rowBytes = static_cast<std::ptrdiff_t>(kFrameWidth);
+        if (painting.painted && !painting.stale[r] && kept.rowBlank[r] == monitor.rowBlank[r] && kept.rowText[r] == monitor.rowText[r] &&
+            (!throughDac || kept.rowDac[r] == slot) &&
+            std::equal(monitor.indices.begin() + at, monitor.indices.begin() + at + rowBytes, kept.indices.begin() + at))
+            continue;
+        changed = true;
+        const std::uint8_t* row = monitor.indices.data() + r * kFrameWidth;
+        if (monitor.rowBlank[r]) paintBlankRow(picture, r);
+        else if (monitor.rowText[r]) paintTextRow(picture, r, row, painting.colours[slot]);
+        else paintGraphicsRow(picture, r, row, painting.colours[slot]);
+        std::copy(monitor.indices.begin() + at, monitor.indices.begin() + at + rowBytes, kept.indices.begin() + at);
+        kept.rowDac[r] = static_cast<std::uint8_t>(slot);
+        kept.rowBlank[r] = monitor.rowBlank[r];
+        kept.rowText[r] = monitor.rowText[r];
+        painting.stale[r] = false;
+    }
+    changed = changed || !painting.painted;
+    painting.painted = true;
+    painting.text = text;
+    return changed;
 }
 
 void videoPicture(const VgaState& vga, DisplayFrame& picture)
 {
     setSize(picture, showsText(vga));
     std::array<std::uint8_t, kFrameWidth> kept{};
+    std::array<std::array<std::uint8_t, 3>, 256> colours{};
+    makeColours(vga.dac, colours);
     for (std::size_t r = 0; r < kRows; ++r) {
         if (showsText(vga)) {
             takeTextRow(vga, r, kCursorLit | kBlinkingLit, kept.data());
-            paintTextRow(picture, r, kept.data(), vga.dac);
+            paintTextRow(picture, r, kept.data(), colours);
         } else if (showsGraphics(vga)) {
-            paintGraphicsRow(picture, r, vga.memory.data() + r * kFrameWidth, vga.dac);
+            paintGraphicsRow(picture, r, vga.memory.data() + r * kFrameWidth, colours);
         } else {
             paintBlankRow(picture, r);
         }

@@ -60,8 +60,8 @@ std::uint8_t vgaStatus(std::uint64_t nowNs)
     const std::uint64_t inFrame = dotAt(nowNs) % (kLinesPerFrame * kDotsPerLine);
     const std::uint64_t line = inFrame / kDotsPerLine;
     std::uint8_t value = 0;
-    if (line >= kDisplayedLines || inFrame % kDotsPerLine >= kDisplayedDots) value |= 0x01;  // not displaying
-    if (line >= kRetraceFirstLine && line < kRetraceEndLine) value |= 0x08;  // vertical retrace
+    if (line >= kDisplayedLines || inFrame % kDotsPerLine >= kDisplayedDots) value |= kStatusDisplayOff;
+    if (line >= kRetraceFirstLine && line < kRetraceEndLine) value |= kStatusRetrace;
     return value;
 }
 
@@ -77,6 +77,15 @@ std::uint64_t vgaNextStatusChange(std::uint64_t nowNs)
     else if (line < kRetraceFirstLine) next = frameStart + kRetraceFirstLine * kDotsPerLine;
     else if (line < kRetraceEndLine) next = frameStart + kRetraceEndLine * kDotsPerLine;
     return dotStartNs(next);
+}
+
+std::uint64_t vgaNextRetraceChange(std::uint64_t nowNs)
+{
+    const std::uint64_t line = lineAt(nowNs);
+    const std::uint64_t frameStart = line - line % kLinesPerFrame;
+    if (line - frameStart < kRetraceFirstLine) return lineStartNs(frameStart + kRetraceFirstLine);
+    if (line - frameStart < kRetraceEndLine) return lineStartNs(frameStart + kRetraceEndLine);
+    return lineStartNs(frameStart + kLinesPerFrame + kRetraceFirstLine);
 }
 
 void vgaWriteDac(VgaState& vga, std::uint16_t port, std::uint8_t value)

@@ -8,6 +8,7 @@
 // when the file ran to its end; 130, 143 or 124 when the show was stopped
 // (by a program's status, a signal, the window's close or the time-out); 1
 // for a file that cannot be read; 2 for a wrong command line or setting.
+// kavdemo --settings prints the settings in effect, as the programs do.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
                     platform::suiteVersion().data());
         return 0;
     }
+    if (option == "--settings") return platform::printSettings();
     if (argc > 2 || option.starts_with('-')) {
         std::fprintf(stderr, "usage: kavdemo [FILE.BAT] (--help tells more)\n");
         return 64;

@@ -44,13 +44,19 @@ constexpr std::uint64_t lineStartNs(std::uint64_t line) { return dotStartNs(line
 constexpr std::uint64_t frameAt(std::uint64_t ns) { return lineAt(ns) / kLinesPerFrame; }
 constexpr std::uint64_t frameStartNs(std::uint64_t frame) { return lineStartNs(frame * kLinesPerFrame); }
 
+inline constexpr std::uint8_t kStatusDisplayOff = 0x01;     // port 3DAh's bits
+inline constexpr std::uint8_t kStatusRetrace = 0x08;
+
+std::uint8_t vgaStatus(std::uint64_t nowNs);                // port 3DAh
+std::uint64_t vgaNextStatusChange(std::uint64_t nowNs);
+std::uint64_t vgaNextRetraceChange(std::uint64_t nowNs);  // bit 3 alone
+// The shortest time between two changes of the status port: a line's blank.
+inline constexpr std::uint64_t kShortestStatusNs = (kDotsPerLine - kDisplayedDots) * kNsPerPeriod / kDotsPerPeriod;
+
 // When the beam reaches row `row` (0..199) of frame `frame`.
 constexpr std::uint64_t rowStartNs(std::uint64_t frame, std::uint64_t row)
 {
     return lineStartNs(frame * kLinesPerFrame + row * kLinesPerRow);
 }
-
-std::uint8_t vgaStatus(std::uint64_t nowNs);                // port 3DAh
-std::uint64_t vgaNextStatusChange(std::uint64_t nowNs);
 
 }  // namespace platform
