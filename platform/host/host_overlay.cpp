@@ -1,5 +1,7 @@
 #include "platform/host_overlay.h"
 
+#include <unistd.h>
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -53,7 +55,10 @@ void overlayClose()
 
 void overlayShow(const std::string& text, std::uint64_t realNs, bool lasting)
 {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    // To the terminal's descriptor itself: the host's own word is no output
+    // of the program's, for DOS's console to draw on the PC's screen.
+    std::fflush(stderr);
+    dprintf(STDERR_FILENO, "%s\n", text.c_str());
     dropWindowText(overlay().text);
     overlay().message = text;
     overlay().untilNs = lasting ? 0 : realNs + kOverlayShowNs;
