@@ -27,12 +27,15 @@ struct Ev {
     std::uint64_t at;
     PcKey key;
     bool down;
-    bool operator==(const platform::KeyEvent& e) const { return e.atMs == at && e.key == key && e.down == down; }
+    bool operator==(const platform::KeyEvent& e) const
+    {
+        return e.atNs == at * 1'000'000 && e.key == key && e.down == down;
+    }
 };
 
 TEST(KeyScript, TapsPressesReleasesAndCapitals)
 {
-    const auto events = platform::parseKeyScript("0:+kp5 1500:-kp5 3000:esc 10:A 20:7");
+    const auto events = platform::parseKeyScript("0:+kp5 1500:-kp5 3000:esc 10:A 20:7").events;
     const std::vector<Ev> expected{
         {0, PcKey::Kp5, true},          {10, PcKey::LeftShift, true}, {10, PcKey::A, true},
         {20, PcKey::Digit7, true},      {60, PcKey::A, false},        {60, PcKey::LeftShift, false},
@@ -92,7 +95,7 @@ TEST(Settings, BadValuesSayWhatIsExpected)
 
 TEST(Settings, GoodValues)
 {
-    EXPECT_EQ(read({{"DEMO_KEYS", "18446744073659:esc"}}).keys.back().atMs, 18446744073709u);
+    EXPECT_EQ(read({{"DEMO_KEYS", "18446744073659:esc"}}).keys.events.back().atNs, 18446744073709'000'000u);
     const auto s = read({{"DEMO_HOST", "headless"}, {"DEMO_SNAPSHOTS", "100:a.png 2900:/tmp/r.png"},
                          {"DEMO_TIMEOUT", "5000"}, {"DEMO_SPEED", "386"}, {"DEMO_SCALE", "4"},
                          {"DEMO_INTEGER_SCALE", "1"}});
@@ -146,8 +149,8 @@ TEST_F(KeyScriptFile, AtFileReadsTheScriptFromAFile)
     const std::string script = "100:space\n200:esc\n";
     writeFile("keys.txt", std::span(reinterpret_cast<const std::uint8_t*>(script.data()), script.size()));
     const auto s = read({{"DEMO_KEYS", "@keys.txt"}});
-    ASSERT_EQ(s.keys.size(), 4u);
-    EXPECT_EQ(s.keys[2].key, PcKey::Esc);
+    ASSERT_EQ(s.keys.events.size(), 4u);
+    EXPECT_EQ(s.keys.events[2].key, PcKey::Esc);
 }
 
 // The settings file, in a configuration folder of the test's own.
@@ -262,7 +265,7 @@ TEST_F(KeyScriptFile, APipeOrAnOversizeFileIsRefused)
     writeFile("big.txt", std::span(reinterpret_cast<const std::uint8_t*>(spaces.data()), spaces.size()));
     EXPECT_THROW(read({{"DEMO_KEYS", "@big.txt"}}), platform::SettingError);
     writeFile("big.txt", std::span(reinterpret_cast<const std::uint8_t*>(spaces.data()), spaces.size() - 1));
-    EXPECT_TRUE(read({{"DEMO_KEYS", "@big.txt"}}).keys.empty());
+    EXPECT_TRUE(read({{"DEMO_KEYS", "@big.txt"}}).keys.events.empty());
 }
 
 class SnapshotPaths : public MachineTest {};

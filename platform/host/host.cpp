@@ -13,6 +13,7 @@
 #include "platform/host_run.h"
 #include "platform/machine.h"
 #include "platform/png.h"
+#include "key_log.h"
 
 namespace platform {
 
@@ -47,21 +48,24 @@ void writeSnapshot(const std::string& path, const DisplayFrame& frame)
 // scheduled, so the counts name the events played.
 void scheduleScript(const Settings& settings, ScriptProgress& progress)
 {
-    for (std::size_t i = progress.keysPlayed; i < settings.keys.size(); ++i) {
-        at(settings.keys[i].atMs * kNsPerMs, [e = settings.keys[i], &progress] {
+    const std::vector<KeyEvent>& keys = settings.keys.events;
+    for (std::size_t i = progress.keysPlayed; i < keys.size(); ++i) {
+        at(keys[i].atNs, [e = keys[i], &progress] {
             e.down ? pressKey(e.key) : releaseKey(e.key);
             ++progress.keysPlayed;
         });
     }
     std::vector<TimedSnapshot> snapshots = settings.snapshots;
     std::stable_sort(snapshots.begin(), snapshots.end(),
-                     [](const TimedSnapshot& a, const TimedSnapshot& b) { return a.atMs < b.atMs; });
+                     [](const TimedSnapshot& a, const TimedSnapshot& b) { return a.atNs < b.atNs; });
     for (std::size_t i = progress.snapshotsTaken; i < snapshots.size(); ++i) {
-        at(snapshots[i].atMs * kNsPerMs, [path = snapshots[i].path, &progress] {
+        at(snapshots[i].atNs, [path = snapshots[i].path, &progress] {
             writeSnapshot(path, shownFrame());
             ++progress.snapshotsTaken;
         });
     }
+    // Where a key log's run was ended by its host, its replay ends too.
+    if (settings.keys.stopNs) at(*settings.keys.stopNs, [] { haltProgram(130); });
 }
 
 // Both hosts stop the same way, at the next safe point, even where the
@@ -141,6 +145,7 @@ void startHostInShow(const Settings& settings, ScriptProgress& script, bool inWi
     showOutputOnConsole();
     run().inShow = true;
     stopOnSignals();
+    if (!settings.keyLog.empty()) startKeyLog(settings.keyLog, std::nullopt);
     scheduleTimedEvents(settings, script, inWindow);
 }
 #endif
@@ -160,8 +165,11 @@ void startHost(const Settings& settings, const std::string& programName)
 bool startOwnHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
 {
     const bool window = openHost(settings, programName, progress);
-    // A window runs on the wall clock, headless runs from kHeadlessBootTime.
-    state().clock.bootWallSeconds = window ? static_cast<std::uint64_t>(std::time(nullptr)) : kHeadlessBootTime;
+    // A window runs on the wall clock, headless runs from kHeadlessBootTime,
+    // a key log's replay from the clock the log's run had.
+    state().clock.bootWallSeconds = settings.keys.bootClock.value_or(
+        window ? static_cast<std::uint64_t>(std::time(nullptr)) : kHeadlessBootTime);
+    if (!settings.keyLog.empty()) startKeyLog(settings.keyLog, state().clock.bootWallSeconds);
     return window;
 }
 

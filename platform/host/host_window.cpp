@@ -76,7 +76,7 @@ void endRun(int status)
         win().feed->stop(status);
         return;
     }
-    haltProgram(status);
+    stopFromHost(status);
 }
 
 // A host message over the picture; the window is drawn again to show it.
@@ -175,7 +175,7 @@ void handleEvent(const SDL_Event& e)
     if (const auto host = pcKeyFor(code)) {
         const PcKey key = mappedKey(win().keymap, *host);
         if (win().feed) win().feed->key(key, down);
-        else down ? pressKey(key) : releaseKey(key);
+        else takeHostKey(key, down);
     }
 }
 

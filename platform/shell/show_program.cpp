@@ -23,6 +23,7 @@ inline constexpr std::uint64_t kHostTurnNs = 4'000'000;    // while the machine 
 
 struct ShowProgram {
     SharedShow* show = nullptr;
+    bool stopping = false;  // the runner's stop is on the machine's clock
 };
 
 ShowProgram& program()
@@ -41,7 +42,11 @@ void hostTurn()
 {
     SharedShow& show = *program().show;
     for (;;) {
-        if (const std::int32_t status = show.haltStatus.load(std::memory_order_acquire)) haltProgram(status);
+        if (const std::int32_t status = show.haltStatus.load(std::memory_order_acquire)) {
+            if (!program().stopping) stopFromHost(status);
+            program().stopping = true;
+            break;
+        }
         if (!show.paused.load(std::memory_order_acquire)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

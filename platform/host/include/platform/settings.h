@@ -1,6 +1,6 @@
 // The programs take no arguments, so the platform reads its settings from
 // the environment (DEMO_HOST, DEMO_KEYS, DEMO_SNAPSHOT, DEMO_SNAPSHOTS,
-// DEMO_TIMEOUT, DEMO_SPEED, DEMO_SCALE, DEMO_FULLSCREEN, DEMO_INTEGER_SCALE,
+// DEMO_KEYLOG, DEMO_TIMEOUT, DEMO_SPEED, DEMO_SCALE, DEMO_FULLSCREEN, DEMO_INTEGER_SCALE,
 // DEMO_ASPECT, DEMO_FILTER, DEMO_VSYNC, DEMO_KEYMAP, DEMO_SCREENSHOTS,
 // DEMO_RECORD, DEMO_RECORDINGS) and from the settings file (settings_file.h).
 #pragma once
@@ -22,13 +22,22 @@ namespace platform {
 enum class HostKind : std::uint8_t { Window, Headless };
 
 struct KeyEvent {
-    std::uint64_t atMs;
+    std::uint64_t atNs;
     PcKey key;
     bool down;
 };
 
+// A key script: its key events in time order, and what else the run took
+// from the host, so that a key log replays its run exactly: the wall clock
+// at boot ("clock=SECONDS") and the host's stop of the run ("T:stop").
+struct KeyScript {
+    std::vector<KeyEvent> events;
+    std::optional<std::uint64_t> bootClock;  // seconds since 1970 UTC
+    std::optional<std::uint64_t> stopNs;
+};
+
 struct TimedSnapshot {
-    std::uint64_t atMs;
+    std::uint64_t atNs;
     std::string path;
 };
 
@@ -47,7 +56,8 @@ enum class Filter : std::uint8_t { Nearest, Sharp, Smooth };
 
 struct Settings {
     std::optional<HostKind> host;  // unset: the window when a display is available
-    std::vector<KeyEvent> keys;
+    KeyScript keys;
+    std::string keyLog;             // DEMO_KEYLOG: write the input the run takes as a key script
     std::string snapshot;
     std::vector<TimedSnapshot> snapshots;
     std::optional<std::uint64_t> timeoutMs;
@@ -76,7 +86,7 @@ inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
 // Throws SettingError with a message naming the setting and what it expects.
 Settings readSettings(const EnvironmentReader& env);
-std::vector<KeyEvent> parseKeyScript(std::string_view script);
+KeyScript parseKeyScript(std::string_view script);
 // "HOST=PC ...", both sides in the key scripts' names.
 std::vector<KeyMapping> parseKeyMap(std::string_view text);
 // The PC key that `host` presses under `map`; a host key the map does not name is itself.

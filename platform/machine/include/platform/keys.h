@@ -37,8 +37,10 @@ struct KeyCodes {
 const std::array<KeyCodes, kKeyCount>& keyCodes();
 inline const KeyCodes& codesOf(PcKey key) { return keyCodes()[static_cast<std::size_t>(key)]; }
 
-// Key names of the key scripts: esc, space, enter, up, down, left, right,
-// kp2, kp4, kp5, kp6, kp8, a..z and 0..9 (plus shift for the capitals).
+// Key names of the key scripts: every key has one (esc, space, enter, up,
+// down, left, right, kp2, kp4, kp5, kp6, kp8, a..z, 0..9, f1..f11, shift,
+// ctrl, alt...; usage.txt lists them all).
+std::string_view keyName(PcKey key);
 std::optional<PcKey> keyFromName(std::string_view name);
 std::optional<PcKey> keyForLetter(char lowercase);
 

@@ -1,0 +1,24 @@
+// DEMO_KEYLOG: the input a run takes, written as it takes it, as a key script
+// (DEMO_KEYS' syntax) that replays the run exactly: the wall clock the machine
+// booted with ("clock=SECONDS"), every key at the machine time the keyboard
+// took it, to the nanosecond ("1234.000001:+a"), and the host's end of the
+// run ("T:stop").
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Starts the log of this process's run. `bootClock` is set when the machine
+// was booted here: the log starts afresh with it; otherwise (a program of a
+// show) the process adds to the log the show began. Exits with a message when
+// the file cannot be written.
+void startKeyLog(const std::string& path, std::optional<std::uint64_t> bootClock);
+
+// A time of the key scripts: milliseconds, with as many decimals as the
+// nanoseconds need ("1500", "1500.25", "1500.000001").
+std::string scriptTime(std::uint64_t ns);
+
+}  // namespace platform
