@@ -64,7 +64,7 @@ TEST(Settings, BadValuesSayWhatIsExpected)
         {"DEMO_FULLSCREEN", "yes", "DEMO_FULLSCREEN: expected 1 or 0"},
         {"DEMO_KEYMAP", "up", "DEMO_KEYMAP: 'up' is not HOSTKEY=PCKEY"},
         {"DEMO_KEYMAP", "up=", "DEMO_KEYMAP: 'up=' is not HOSTKEY=PCKEY"},
-        {"DEMO_KEYMAP", "up=kp9", "DEMO_KEYMAP: unknown key 'kp9' in 'up=kp9'"},
+        {"DEMO_KEYMAP", "up=f13", "DEMO_KEYMAP: unknown key 'f13' in 'up=f13'"},
         {"DEMO_KEYMAP", "up=kp5 up=kp4", "DEMO_KEYMAP: the host key of 'up=kp4' is mapped twice"},
         {"DEMO_SCREENSHOTS", "/nonexistent/shots", "DEMO_SCREENSHOTS: expected an existing folder"},
         {"DEMO_RECORDINGS", "/nonexistent/films", "DEMO_RECORDINGS: expected an existing folder"},
@@ -101,7 +101,7 @@ TEST(Settings, GoodValues)
                          {"DEMO_INTEGER_SCALE", "1"}});
     EXPECT_EQ(s.host, platform::HostKind::Headless);
     ASSERT_EQ(s.snapshots.size(), 2u);
-    EXPECT_EQ(s.snapshots[1].atMs, 2900u);
+    EXPECT_EQ(s.snapshots[1].atNs, 2900'000'000u);
     EXPECT_EQ(s.snapshots[1].path, "/tmp/r.png");
     EXPECT_EQ(s.timeoutMs, 5000u);
     EXPECT_EQ(s.speed, platform::SpeedName::Dx40_386);
