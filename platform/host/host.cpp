@@ -9,6 +9,7 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/console_output.h"
 #endif
+#include "platform/host_pacing.h"
 #include "platform/host_recording.h"
 #include "platform/host_run.h"
 #include "platform/machine.h"
@@ -94,6 +95,7 @@ void stopOnSignals()
 bool openHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
 {
     run().finalSnapshot = settings.snapshot;
+    replaySkips(settings.keys.bootClock.has_value(), settings.keys.skips);
     const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
     if (kind == HostKind::Window) {
@@ -108,10 +110,8 @@ bool openHost(const Settings& settings, const std::string& programName, ScriptPr
     stopOnSignals();
     // The window starts DEMO_RECORD where it can say so (startWindow).
     if (!run().windowOpen) {
-        if (!settings.record.empty()) {
-            std::fprintf(stderr, "%s\n", startRecording(settings.record).c_str());
-            attachHost({{}, {}, recordShownFrame});
-        }
+        if (!settings.record.empty()) std::fprintf(stderr, "%s\n", startRecording(settings.record).c_str());
+        attachHost(virtualTimeHooks(settings.record.empty() ? std::function<void()>{} : recordShownFrame));
     }
     scheduleTimedEvents(settings, progress, run().windowOpen);
     return run().windowOpen;

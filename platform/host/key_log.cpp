@@ -31,6 +31,11 @@ void writeLine(const std::string& line)
 
 }  // namespace
 
+void noteClockSkip(std::uint64_t ns)
+{
+    if (logFile() >= 0) writeLine(scriptTime(nowNs()) + ":skip=" + std::to_string(ns));
+}
+
 std::string scriptTime(std::uint64_t ns)
 {
     std::string text = std::to_string(ns / kNsPerMs);

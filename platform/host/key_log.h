@@ -1,7 +1,8 @@
 // DEMO_KEYLOG: the input a run takes, written as it takes it, as a key script
 // (DEMO_KEYS' syntax) that replays the run exactly: the wall clock the machine
 // booted with ("clock=SECONDS"), every key at the machine time the keyboard
-// took it, to the nanosecond ("1234.000001:+a"), and the host's end of the
+// took it, to the nanosecond ("1234.000001:+a"), where a real-time host fell
+// behind and moved the clock on ("T:skip=NS"), and the host's end of the
 // run ("T:stop").
 #pragma once
 
@@ -16,6 +17,10 @@ namespace platform {
 // show) the process adds to the log the show began. Exits with a message when
 // the file cannot be written.
 void startKeyLog(const std::string& path, std::optional<std::uint64_t> bootClock);
+
+// The real-time host fell behind and moves the clock on by `ns` now: logged
+// as "T:skip=NS" when a log is being written.
+void noteClockSkip(std::uint64_t ns);
 
 // A time of the key scripts: milliseconds, with as many decimals as the
 // nanoseconds need ("1500", "1500.25", "1500.000001").

@@ -232,6 +232,12 @@ KeyScript parseKeyScript(std::string_view script)
             parsed.stopNs = parsed.stopNs ? std::min(*parsed.stopNs, at) : at;
             continue;
         }
+        if (what.starts_with("skip=")) {
+            const auto ns = number(what.substr(5));
+            if (!ns) throw SettingError("DEMO_KEYS: '" + std::string(token) + "' is not T:skip=NANOSECONDS");
+            parsed.skips.push_back({at, *ns});
+            continue;
+        }
         char action = 't';
         if (what.front() == '+' || what.front() == '-') {
             action = what.front();
@@ -258,6 +264,8 @@ KeyScript parseKeyScript(std::string_view script)
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const KeyEvent& a, const KeyEvent& b) { return a.atNs < b.atNs; });
+    std::stable_sort(parsed.skips.begin(), parsed.skips.end(),
+                     [](const ClockSkip& a, const ClockSkip& b) { return a.atNs < b.atNs; });
     return parsed;
 }
 

@@ -85,8 +85,9 @@ bool joinShow(const Settings& settings, const std::string&)
     if (!show) return false;
     program().show = show;
     attachMachine(show->machine);
+    replaySkips(settings.keys.bootClock.has_value(), settings.keys.skips);
     if (show->window) attachHost(realTimeHooks({pacingNs, hostTurn, sleepUntil}, onFrameScanned));
-    else attachHost({{}, {}, onFrameScanned});
+    else attachHost(virtualTimeHooks(onFrameScanned));
     startHostInShow(settings, show->script, show->window);
     return true;
 }

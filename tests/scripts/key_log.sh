@@ -3,7 +3,8 @@
 # replayed (DEMO_KEYS=@log) records the same frames at the same machine
 # times and logs itself again, line for line. In the window, on a virtual X
 # display with real X key events: tilespin turned and ended with Esc, and
-# intro walked on the wall clock until its real-time DEMO_TIMEOUT; each
+# intro walked on the wall clock, its host stalled, until its real-time
+# DEMO_TIMEOUT (or its end); each
 # window recording equals the recording of its log replayed headless.
 set -euo pipefail
 BUILD="$1"
@@ -58,9 +59,15 @@ WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: intro' | head -1)"
 sleep 1.5
 xdotool keydown --window "$WINDOW" Right; sleep 0.8; xdotool keyup --window "$WINDOW" Right
 xdotool keydown --window "$WINDOW" Up; sleep 0.5; xdotool keyup --window "$WINDOW" Up
+# A host that falls behind (here stopped for 0.4 s) skips the machine's clock ahead.
+kill -STOP "$RUN"; sleep 0.4; kill -CONT "$RUN"
 timeout 20 tail --pid="$RUN" -f /dev/null || fail "intro did not end at its time-out"
 wait "$RUN" || true
 grep -q '^clock=' "$scratch/intro.log" || fail "the log lacks the wall clock the window booted with"
-grep -q ':stop$' "$scratch/intro.log" || fail "the log lacks the window's stop"
+grep -q ':skip=' "$scratch/intro.log" || fail "the log lacks the skip of a host that fell behind"
+# (the walk may end the intro first, on wanderers the clock seeds)
+if grep -q 'DEMO_TIMEOUT' "$scratch/intro.err"; then
+    grep -q ':stop$' "$scratch/intro.log" || fail "the log lacks the window's stop"
+fi
 replay intro intro
 echo "key logs: headless and window runs (tilespin, intro) replayed headless to the same frames at the same times"

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/machine.h"
+#include "platform/settings.h"
 
 namespace platform {
 
@@ -37,6 +39,14 @@ struct RealTimeHost {
     // Until its clock reaches the machine's `ns`, with its turns meanwhile.
     std::function<void(std::uint64_t ns)> sleepUntil;
 };
+// A key log's replay (`replaying`): the pacing moves the clock on by the
+// log's skips (`skips`) at its looks at their times, where the logged run's
+// real-time host fell behind, and never by a real clock of its own.
+void replaySkips(bool replaying, std::vector<ClockSkip> skips);
+// The hooks of a run in virtual time: `frameScanned`, and in a replay whose
+// log has skips the pacing's looks at the clock, to make them.
+HostHooks virtualTimeHooks(std::function<void()> frameScanned);
+
 // The machine's hooks for such a host: at the first safe point of every
 // machine millisecond the machine is paced (pace) and the host has its turn;
 // when the machine waits, the host sleeps until the wait's end. The turns

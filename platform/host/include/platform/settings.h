@@ -27,11 +27,20 @@ struct KeyEvent {
     bool down;
 };
 
+// A real-time host that fell behind moved the machine's clock on by `ns` at
+// its look at the real clock at machine time `atNs` (host_pacing.h).
+struct ClockSkip {
+    std::uint64_t atNs;
+    std::uint64_t ns;
+};
+
 // A key script: its key events in time order, and what else the run took
 // from the host, so that a key log replays its run exactly: the wall clock
-// at boot ("clock=SECONDS") and the host's stop of the run ("T:stop").
+// at boot ("clock=SECONDS"), the real-time host's skips ahead
+// ("T:skip=NS") and the host's stop of the run ("T:stop").
 struct KeyScript {
     std::vector<KeyEvent> events;
+    std::vector<ClockSkip> skips;  // in time order
     std::optional<std::uint64_t> bootClock;  // seconds since 1970 UTC
     std::optional<std::uint64_t> stopNs;
 };
