@@ -144,7 +144,12 @@ std::string unreachableDisplay(const std::string& hidden)
 bool openHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
 {
     run().finalSnapshot = settings.snapshot;
-    replaySkips(settings.keys.bootClock.has_value(), settings.keys.skips);
+    if (!settings.loadProgram.empty() && settings.loadProgram != programName) {
+        std::fprintf(stderr, "DEMO_LOAD: the saved state is of %s, not of %s\n", settings.loadProgram.c_str(),
+                     programName.c_str());
+        std::exit(2);
+    }
+    replayRun(settings);
     const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
     if (!settings.host && !displayAvailable && settings.keys.events.empty() && !settings.timeoutMs) refuseUnattended(programName);
@@ -219,7 +224,7 @@ bool startOwnHost(const Settings& settings, const std::string& programName, Scri
     // a key log's replay from the clock the log's run had.
     state().clock.bootWallSeconds = settings.keys.bootClock.value_or(
         window ? static_cast<std::uint64_t>(std::time(nullptr)) : kHeadlessBootTime);
-    if (!settings.keyLog.empty()) startKeyLog(settings.keyLog, state().clock.bootWallSeconds);
+    startKeyLog(settings.keyLog, state().clock.bootWallSeconds);
     return window;
 }
 

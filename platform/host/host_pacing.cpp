@@ -18,9 +18,11 @@ Pace pace(std::uint64_t machineNs, std::uint64_t realNs)
 namespace {
 
 struct Replay {
-    bool replaying = false;
+    bool replaying = false;          // a key log's run: its skips, none of the real clock's
     std::vector<ClockSkip> skips;
     std::size_t next = 0;
+    std::uint64_t replayUntilNs = 0;  // the log's skips before this time, the real clock's after
+    std::uint64_t loadAtNs = 0;       // a loaded state's time: virtual time until then
 };
 Replay& replay()
 {
@@ -42,7 +44,29 @@ struct Pacer {
     std::optional<RealTimeHost> host;  // none: virtual time
     std::uint64_t nextPaceNs = 0;  // machine time of the next look at the real clock
     bool inHook = false;
+    // A loaded state's run reaches its time in virtual time; from there on
+    // the real clock is counted from that moment: `lagNs` ahead.
+    std::int64_t lagNs = 0;
+    bool caughtUp = false;
 };
+
+bool inVirtualTime() { return nowNs() < replay().loadAtNs; }
+
+// The host's real clock as the machine is paced against it.
+std::uint64_t pacingRealNs(Pacer& p)
+{
+    if (!p.caughtUp && replay().loadAtNs > 0) {
+        p.lagNs = static_cast<std::int64_t>(nowNs()) - static_cast<std::int64_t>(p.host->realNs());
+        p.caughtUp = true;
+    }
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(p.host->realNs()) + p.lagNs);
+}
+
+void sleepUntil(Pacer& p, std::uint64_t machineNs)
+{
+    pacingRealNs(p);
+    p.host->sleepUntil(static_cast<std::uint64_t>(static_cast<std::int64_t>(machineNs) - p.lagNs));
+}
 
 // The look at the clock, at the first safe point of every machine millisecond.
 void look(Pacer& p)
@@ -51,13 +75,14 @@ void look(Pacer& p)
     p.inHook = true;
     const std::uint64_t machine = nowNs();
     p.nextPaceNs = machine + kPaceStepNs;
-    const Pace step = p.host ? pace(machine, p.host->realNs()) : Pace{PaceAction::Run, 0};
+    const bool realTime = p.host && !inVirtualTime();
+    const Pace step = realTime ? pace(machine, pacingRealNs(p)) : Pace{PaceAction::Run, 0};
     if (step.action == PaceAction::Sleep) {
-        p.host->sleepUntil(step.ns);
+        sleepUntil(p, step.ns);
     } else {
-        if (p.host) p.host->turn();
+        if (realTime) p.host->turn();
         std::uint64_t skip = step.action == PaceAction::SkipAhead ? step.ns : 0;
-        if (replay().replaying) skip = loggedSkipAt(machine);
+        if (replay().replaying && machine < replay().replayUntilNs) skip = loggedSkipAt(machine);
         if (skip > 0) {
             noteClockSkip(skip);
             advanceClock(skip);
@@ -68,9 +93,10 @@ void look(Pacer& p)
 
 }  // namespace
 
-void replaySkips(bool replaying, std::vector<ClockSkip> skips)
+void replayRun(const Settings& settings)
 {
-    replay() = Replay{replaying, std::move(skips), 0};
+    replay() = Replay{settings.keys.bootClock.has_value(), settings.keys.skips, 0,
+                      settings.loadAtNs.value_or(UINT64_MAX), settings.loadAtNs.value_or(0)};
 }
 
 HostHooks virtualTimeHooks(std::function<void()> frameScanned)
@@ -85,9 +111,9 @@ HostHooks realTimeHooks(RealTimeHost host, std::function<void()> frameScanned)
     auto pacer = std::make_shared<Pacer>(Pacer{std::move(host)});
     auto waitUntil = [pacer](std::uint64_t machineNs) {
         Pacer& p = *pacer;
-        if (p.inHook) return;
+        if (p.inHook || inVirtualTime()) return;
         p.inHook = true;
-        p.host->sleepUntil(machineNs);
+        sleepUntil(p, machineNs);
         p.inHook = false;
     };
     return {[pacer] { look(*pacer); }, std::move(waitUntil), std::move(frameScanned)};

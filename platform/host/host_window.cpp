@@ -18,6 +18,7 @@
 #include "platform/program_hints.h"
 #include "window_capture.h"
 #include "window_input.h"
+#include "window_timeline.h"
 #include "window_video.h"
 
 namespace platform {
@@ -189,6 +190,11 @@ void handleEvent(const SDL_Event& e)
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
     if (hostKey(e)) return;
+    if (std::string said; timelineKey(e, {win().programName, win().screenshotDir, win().feed.has_value()}, said)) {
+        showMessage(said);
+        win().hostHeldKey = code;
+        return;
+    }
     if (code == SDL_SCANCODE_PAUSE) {
         if (down && e.key.repeat == 0) pauseUntilKey();
         return;

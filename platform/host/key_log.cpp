@@ -14,10 +14,14 @@ namespace platform {
 
 namespace {
 
-int& logFile()
+struct KeyLog {
+    int fd = -1;       // DEMO_KEYLOG's file, if any
+    std::string text;  // this process's log, for a saved state
+};
+KeyLog& keyLog()
 {
-    static int fd = -1;  // lives until exit: halts are logged from exit paths
-    return fd;
+    static auto* log = new KeyLog;  // lives until exit: halts are logged from exit paths
+    return *log;
 }
 
 // One line at a time, each in a single write: the programs of a show add to
@@ -25,7 +29,9 @@ int& logFile()
 void writeLine(const std::string& line)
 {
     const std::string text = line + "\n";
-    if (::write(logFile(), text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    keyLog().text += text;
+    if (keyLog().fd < 0) return;
+    if (::write(keyLog().fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         std::fprintf(stderr, "DEMO_KEYLOG: cannot write the key log: %s\n", std::strerror(errno));
 }
 
@@ -33,8 +39,10 @@ void writeLine(const std::string& line)
 
 void noteClockSkip(std::uint64_t ns)
 {
-    if (logFile() >= 0) writeLine(scriptTime(nowNs()) + ":skip=" + std::to_string(ns));
+    writeLine(scriptTime(nowNs()) + ":skip=" + std::to_string(ns));
 }
+
+const std::string& keyLogText() { return keyLog().text; }
 
 std::string scriptTime(std::uint64_t ns)
 {
@@ -50,8 +58,8 @@ std::string scriptTime(std::uint64_t ns)
 void startKeyLog(const std::string& path, std::optional<std::uint64_t> bootClock)
 {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (bootClock ? O_TRUNC : O_APPEND);
-    logFile() = ::open(path.c_str(), flags, 0644);
-    if (logFile() < 0) {
+    if (!path.empty()) keyLog().fd = ::open(path.c_str(), flags, 0644);
+    if (!path.empty() && keyLog().fd < 0) {
         std::fprintf(stderr, "DEMO_KEYLOG: cannot write the key log '%s': %s\n", path.c_str(), std::strerror(errno));
         std::exit(2);
     }

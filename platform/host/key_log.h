@@ -12,11 +12,14 @@
 
 namespace platform {
 
-// Starts the log of this process's run. `bootClock` is set when the machine
-// was booted here: the log starts afresh with it; otherwise (a program of a
+// Starts the log of this process's run, kept in memory and, when `path` is
+// not empty, written to that file. `bootClock` is set when the machine was
+// booted here: the file starts afresh with it; otherwise (a program of a
 // show) the process adds to the log the show began. Exits with a message when
 // the file cannot be written.
 void startKeyLog(const std::string& path, std::optional<std::uint64_t> bootClock);
+// This process's log so far.
+const std::string& keyLogText();
 
 // The real-time host fell behind and moves the clock on by `ns` now: logged
 // as "T:skip=NS" when a log is being written.

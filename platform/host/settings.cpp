@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "platform/state_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,11 +94,12 @@ std::pair<std::uint64_t, std::string_view> timed(std::string_view token, const c
 
 // A key script file must be a regular file (a pipe or a device could block
 // or never end) of at most kMaxScriptBytes.
-std::string readScriptFile(std::string_view path)
+std::string readScriptFile(std::string_view path, const char* setting = "DEMO_KEYS",
+                           const char* what = "key script file")
 {
     const std::string name(path);
     const auto refuse = [&](const std::string& why) {
-        return SettingError("DEMO_KEYS: cannot read the key script file '" + name + "': " + why);
+        return SettingError(std::string(setting) + ": cannot read the " + what + " '" + name + "': " + why);
     };
     const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw refuse(std::strerror(errno));
@@ -233,6 +235,24 @@ void readRecord(const EnvironmentReader& env, Settings& s)
     s.record = fromStartFolder(env, record);
 }
 
+// DEMO_LOAD: the saved state's key log, speed, time and program.
+void readLoad(const EnvironmentReader& env, const char* load, Settings& s)
+{
+    if (env("DEMO_KEYS")) throw SettingError("DEMO_LOAD: a saved state brings its own keys; unset DEMO_KEYS");
+    const std::string path = fromStartFolder(env, load);
+    try {
+        const SavedState state = parseState(readScriptFile(path, "DEMO_LOAD", "saved state"));
+        s.keys = parseKeyScript(state.keyLog);
+        s.speed = state.speed;
+        s.loadAtNs = state.atNs;
+        s.loadProgram = state.program;
+    } catch (const SettingError& e) {
+        const std::string why = e.what();
+        if (why.starts_with("DEMO_LOAD")) throw;
+        throw SettingError("DEMO_LOAD: cannot load '" + path + "': " + why);
+    }
+}
+
 }  // namespace
 
 KeyScript parseKeyScript(std::string_view script)
@@ -335,6 +355,8 @@ Settings readSettings(const EnvironmentReader& env)
     readWindowKeySettings(env, s);
     readRecord(env, s);
     readFolder(env, "DEMO_DATA", s.dataDir);
+    // A saved state's run goes on its own speed profile, whatever DEMO_SPEED says.
+    if (const char* load = env("DEMO_LOAD")) readLoad(env, load, s);
     return s;
 }
 

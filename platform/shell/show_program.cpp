@@ -85,7 +85,7 @@ bool joinShow(const Settings& settings, const std::string&)
     if (!show) return false;
     program().show = show;
     attachMachine(show->machine);
-    replaySkips(settings.keys.bootClock.has_value(), settings.keys.skips);
+    replayRun(settings);
     if (show->window) attachHost(realTimeHooks({pacingNs, hostTurn, sleepUntil}, onFrameScanned));
     else attachHost(virtualTimeHooks(onFrameScanned));
     startHostInShow(settings, show->script, show->window);

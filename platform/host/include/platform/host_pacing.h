@@ -39,10 +39,12 @@ struct RealTimeHost {
     // Until its clock reaches the machine's `ns`, with its turns meanwhile.
     std::function<void(std::uint64_t ns)> sleepUntil;
 };
-// A key log's replay (`replaying`): the pacing moves the clock on by the
-// log's skips (`skips`) at its looks at their times, where the logged run's
-// real-time host fell behind, and never by a real clock of its own.
-void replaySkips(bool replaying, std::vector<ClockSkip> skips);
+// The run the settings replay: in a key log's replay the pacing moves the
+// clock on by the log's skips at its looks at their times, where the logged
+// run's real-time host fell behind, and never by a real clock of its own; a
+// loaded state's run goes in virtual time (unpaced, the host given no turn)
+// up to the state's time, then in real time from there.
+void replayRun(const Settings& settings);
 // The hooks of a run in virtual time: `frameScanned`, and in a replay whose
 // log has skips the pacing's looks at the clock, to make them.
 HostHooks virtualTimeHooks(std::function<void()> frameScanned);

@@ -68,6 +68,9 @@ struct Settings {
     std::optional<HostKind> host;  // unset: the window when a display is available
     KeyScript keys;
     std::string keyLog;             // DEMO_KEYLOG: write the input the run takes as a key script
+    // DEMO_LOAD: a saved state (state_file.h), its key log in `keys` and its speed in `speed`.
+    std::optional<std::uint64_t> loadAtNs;
+    std::string loadProgram;
     std::string snapshot;
     std::vector<TimedSnapshot> snapshots;
     std::optional<std::uint64_t> timeoutMs;
@@ -94,7 +97,7 @@ struct SettingError : std::runtime_error {
 
 using EnvironmentReader = std::function<const char*(const char* name)>;
 
-// A key script file (DEMO_KEYS=@FILE) is refused beyond this size.
+// A key script file (DEMO_KEYS=@FILE) or saved state is refused beyond this size.
 inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
 // Throws SettingError with a message naming the setting and what it expects.

@@ -26,5 +26,6 @@ struct SpeedProfile {
 // limits, but with the same port accesses.
 SpeedProfile speedProfile(SpeedName name);
 std::optional<SpeedName> speedFromSetting(std::string_view value);
+std::string_view speedSetting(SpeedName name);  // the word speedFromSetting reads
 
 }  // namespace platform
