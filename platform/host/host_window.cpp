@@ -190,8 +190,8 @@ void handleEvent(const SDL_Event& e)
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
     if (hostKey(e)) return;
-    if (std::string said; timelineKey(e, {win().programName, win().screenshotDir, win().feed.has_value()}, said)) {
-        showMessage(said);
+    if (timelineKey(e, {win().programName, win().screenshotDir, win().feed.has_value()},
+                    [](const std::string& said) { showMessage(said); })) {
         win().hostHeldKey = code;
         return;
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "key_log.h"
 #include "platform/host.h"
@@ -29,7 +30,7 @@ std::string saveState(const TimelineWindow& window)
     out << stateText({window.programName, state().speed.name, nowNs(), keyLogText()});
     out.close();
     if (!out) return "cannot save the state '" + path + "'";
-    return "state saved: " + path + " (Ctrl+F8 loads it)";
+    return "state saved: " + path + " (Ctrl+F6 loads it)";
 }
 
 // The program starts again on the state: this process becomes the loaded
@@ -50,23 +51,27 @@ std::string loadState(const TimelineWindow& window)
 
 }  // namespace
 
-bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::string& message)
+bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function<void(const std::string&)> say)
 {
     if (e.type != SDL_KEYDOWN) return false;
     const SDL_Scancode code = e.key.keysym.scancode;
     if ((e.key.keysym.mod & KMOD_CTRL) == 0 ||
-        (code != SDL_SCANCODE_F5 && code != SDL_SCANCODE_F8 && code != SDL_SCANCODE_F9))
+        (code != SDL_SCANCODE_F4 && code != SDL_SCANCODE_F5 && code != SDL_SCANCODE_F6))
         return false;
     if (e.key.repeat != 0) return true;
-    if (code == SDL_SCANCODE_F9) {
+    if (code == SDL_SCANCODE_F4) {
         stopFromHost(130);
         return true;
     }
     if (window.fed) {
-        message = "saved states are of a program on its own, not of a show";
+        say("saved states are of a program on its own, not yet of a show");
         return true;
     }
-    message = code == SDL_SCANCODE_F5 ? saveState(window) : loadState(window);
+    // On the machine's clock, after the keys the host took before it: the
+    // state holds every key the run has taken up to its time.
+    at(nowNs() + 1, [window, code, say = std::move(say)] {
+        say(code == SDL_SCANCODE_F5 ? saveState(window) : loadState(window));
+    });
     return true;
 }
 

@@ -1,10 +1,11 @@
-// The window's keys of the run's time: Ctrl+F5 saves the state, Ctrl+F8
-// loads the one saved last, Ctrl+F9 ends the run (for programs that have no
+// The window's keys of the run's time: Ctrl+F5 saves the state, Ctrl+F6
+// loads the one saved last, Ctrl+F4 ends the run (for programs that have no
 // exit key). None of them reaches the PC.
 #pragma once
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -16,7 +17,7 @@ struct TimelineWindow {
 };
 
 // True when `e` presses one of these keys (their releases are the window's
-// to hold back); what the window should say goes into `message`.
-bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::string& message);
+// to hold back); `say` shows what the window should say when it is done.
+bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function<void(const std::string&)> say);
 
 }  // namespace platform
