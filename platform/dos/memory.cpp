@@ -48,7 +48,7 @@ std::span<std::uint8_t> farmalloc(std::uint32_t bytes)
     std::uint32_t& free = platform::state().memory.freeMemory;
     if (bytes == 0 || bytes > free) return {};
     free -= bytes;
-    auto block = std::make_unique<std::uint8_t[]>(bytes);  // zeroed, as DOS hands out fresh memory
+    auto block = std::make_unique<std::uint8_t[]>(bytes);  // zeroed, so that every run starts alike
     std::span<std::uint8_t> result(block.get(), bytes);
     farHeap().emplace(block.get(), std::move(block));
     return result;

@@ -16,6 +16,7 @@
 #include "platform/host_recording.h"
 #include "platform/machine.h"
 #include "platform/program_hints.h"
+#include "platform/program_keymaps.h"
 #include "window_capture.h"
 #include "window_input.h"
 #include "window_timeline.h"
@@ -268,7 +269,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     w.programName = programName;
     w.screenshotDir = settings.screenshotDir;
     w.recordingDir = settings.recordingDir;
-    w.keymap = settings.keymap;
+    w.keymap = programKeyMap(settings, programName);  // the user's, else the program's own
     w.realStart = SDL_GetPerformanceCounter();
     if (settings.timeoutMs) w.timeoutNs = *settings.timeoutMs * kNsPerMs;
     attachHost(realTimeHooks({realNs, pumpWhenDue, sleepUntil}, onFrameScanned));

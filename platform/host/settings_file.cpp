@@ -14,19 +14,6 @@ namespace platform {
 
 namespace {
 
-// The settings readSettings knows, as the file names them.
-inline constexpr std::array<std::string_view, 19> kFileNames{
-    "host", "keys", "keymap", "snapshot", "snapshots", "timeout", "speed",
-    "scale", "fullscreen", "integer_scale", "aspect", "filter", "vsync", "screenshots",
-    "record", "recordings", "data", "hints", "crt"};
-
-std::string environmentName(std::string_view fileName)
-{
-    std::string name = "DEMO_";
-    for (const char c : fileName) name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return name;
-}
-
 // "DEMO_SCALE: expected ..." as the file says it: "scale: expected ...".
 std::string inFileTerms(std::string_view message)
 {
@@ -39,25 +26,34 @@ std::string inFileTerms(std::string_view message)
 }
 
 struct FileReading {
-    std::map<std::string, std::string> values;
+    std::FILE* file;
+    int line = 0;  // the line inih parses, counted as it reads them
+    std::map<std::string, FileValue> values;
     std::string firstError;
 };
+
+char* readLine(char* buffer, int size, void* user)
+{
+    auto& reading = *static_cast<FileReading*>(user);
+    ++reading.line;
+    return std::fgets(buffer, size, reading.file);
+}
 
 int onEntry(void* user, const char* section, const char* name, const char* value)
 {
     auto& reading = *static_cast<FileReading*>(user);
     std::string error;
     if (*section != '\0') error = std::string("the file has no sections, not [") + section + "]";
-    else if (std::find(kFileNames.begin(), kFileNames.end(), name) == kFileNames.end()) {
+    else if (std::find(kSettingNames.begin(), kSettingNames.end(), name) == kSettingNames.end()) {
         error = std::string("no setting is called '") + name + "' (settings:";
-        for (const std::string_view known : kFileNames) {
+        for (const std::string_view known : kSettingNames) {
             error += ' ';
             error += known;
         }
         error += ")";
     }
     if (error.empty()) {
-        reading.values[environmentName(name)] = value;
+        reading.values[environmentName(name)] = {value, reading.line};
         return 1;
     }
     if (reading.firstError.empty()) reading.firstError = error;
@@ -75,15 +71,15 @@ std::filesystem::path settingsFilePath(const EnvironmentReader& env)
     return {};
 }
 
-std::map<std::string, std::string> readSettingsFile(const std::filesystem::path& file)
+std::map<std::string, FileValue> readSettingsFile(const std::filesystem::path& file)
 {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> handle(std::fopen(file.c_str(), "r"), std::fclose);
     if (!handle) {
         if (errno == ENOENT) return {};
         throw SettingError(file.string() + ": cannot read the settings file");
     }
-    FileReading reading;
-    const int line = ini_parse_file(handle.get(), onEntry, &reading);
+    FileReading reading{handle.get(), 0, {}, {}};
+    const int line = ini_parse_stream(readLine, &reading, onEntry, &reading);
     if (line != 0)
         throw SettingError(file.string() + ":" + std::to_string(line) + ": " +
                            (reading.firstError.empty() ? "not 'name = value'" : reading.firstError));
@@ -93,10 +89,10 @@ std::map<std::string, std::string> readSettingsFile(const std::filesystem::path&
 Settings readSettingsWithFile(const EnvironmentReader& env)
 {
     const std::filesystem::path file = settingsFilePath(env);
-    const std::map<std::string, std::string> values = file.empty() ? decltype(values){} : readSettingsFile(file);
+    const std::map<std::string, FileValue> values = file.empty() ? decltype(values){} : readSettingsFile(file);
     const EnvironmentReader fromFile = [&values](const char* name) -> const char* {
         const auto it = values.find(name);
-        return it == values.end() ? nullptr : it->second.c_str();
+        return it == values.end() ? nullptr : it->second.value.c_str();
     };
     try {
         readSettings(fromFile);
@@ -106,6 +102,19 @@ Settings readSettingsWithFile(const EnvironmentReader& env)
     return readSettings([&](const char* name) {
         const char* value = env(name);
         return value ? value : fromFile(name);
+    });
+}
+
+std::string describeSettingsWithFile(const EnvironmentReader& env)
+{
+    readSettingsWithFile(env);
+    const std::filesystem::path file = settingsFilePath(env);
+    const std::map<std::string, FileValue> values = file.empty() ? decltype(values){} : readSettingsFile(file);
+    return describeSettings(env, [&](std::string_view name) -> std::optional<GivenSetting> {
+        if (auto given = givenInEnvironment(env, name)) return given;
+        const auto it = values.find(environmentName(name));
+        if (it == values.end()) return std::nullopt;
+        return GivenSetting{it->second.value, file.string() + ":" + std::to_string(it->second.line)};
     });
 }
 

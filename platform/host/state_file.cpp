@@ -1,5 +1,6 @@
 #include "platform/state_file.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace platform {
@@ -30,7 +31,7 @@ std::string_view field(std::string_view text, std::size_t& at, std::string_view 
 std::string stateText(const SavedState& state)
 {
     return std::string(kStateHeader) + "\nprogram " + state.program + "\nspeed " +
-           std::string(speedSetting(state.speed)) + "\ntime " + std::to_string(state.atNs) + "\n" + state.keyLog;
+           std::string(kSpeedNames[static_cast<std::size_t>(state.speed)]) + "\ntime " + std::to_string(state.atNs) + "\n" + state.keyLog;
 }
 
 SavedState parseState(std::string_view text)
@@ -46,9 +47,10 @@ SavedState parseState(std::string_view text)
     SavedState state;
     state.program = field(text, at, "program");
     const std::string_view speed = field(text, at, "speed");
-    const auto name = speedFromSetting(speed);
-    if (!name) throw SettingError("the saved state's speed '" + std::string(speed) + "' is none of 386, 486, 486isa, unlimited");
-    state.speed = *name;
+    const auto* name = std::find(kSpeedNames.begin(), kSpeedNames.end(), speed);
+    if (name == kSpeedNames.end())
+        throw SettingError("the saved state's speed '" + std::string(speed) + "' is none of 386, 486, 486isa, unlimited");
+    state.speed = static_cast<SpeedName>(name - kSpeedNames.begin());
     const std::string_view time = field(text, at, "time");
     const auto [end, error] = std::from_chars(time.data(), time.data() + time.size(), state.atNs);
     if (error != std::errc{} || end != time.data() + time.size())

@@ -74,6 +74,13 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames{
 
 std::string_view keyName(PcKey key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 
+std::string keyNameList(bool withCapitals)
+{
+    std::string list;
+    for (const NamedKey& n : kNamedKeys) list += std::string(n.name) + ' ';
+    return list + (withCapitals ? "a-z A-Z 0-9" : "a-z 0-9");
+}
+
 std::optional<PcKey> keyFromName(std::string_view name)
 {
     for (std::size_t k = 0; k < kKeyCount; ++k)

@@ -1,7 +1,5 @@
 #include "platform/speed.h"
 
-#include <array>
-
 namespace platform {
 
 SpeedProfile speedProfile(SpeedName name)
@@ -26,21 +24,5 @@ SpeedProfile speedProfile(SpeedName name)
     }
     return dx2_66;
 }
-
-namespace {
-
-// DEMO_SPEED's words, in SpeedName's order.
-constexpr std::array<std::string_view, 4> kSpeedWords{"386", "486", "486isa", "unlimited"};
-
-}  // namespace
-
-std::optional<SpeedName> speedFromSetting(std::string_view value)
-{
-    for (std::size_t i = 0; i < kSpeedWords.size(); ++i)
-        if (kSpeedWords[i] == value) return static_cast<SpeedName>(i);
-    return std::nullopt;
-}
-
-std::string_view speedSetting(SpeedName name) { return kSpeedWords[static_cast<std::size_t>(name)]; }
 
 }  // namespace platform

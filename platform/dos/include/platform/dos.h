@@ -58,13 +58,16 @@ inline constexpr std::size_t kVideoMemorySize = 65536;
 std::span<std::uint8_t, kVideoMemorySize> videoMemory();
 
 // ---- Conventional memory (farmalloc / farfree) -----------------------------
-// An empty span means the allocation failed.
+// A block comes zeroed; an empty span means the allocation failed (or asked
+// for no bytes).
 std::span<std::uint8_t> farmalloc(std::uint32_t bytes);
 void farfree(std::span<std::uint8_t> block);
 
 // ---- Block moves and fills --------------------------------------------------
-// These charge the period machine's time for the bytes moved (video memory
-// sits behind the slow ISA bus). dst and src must have the same size.
+// These charge the machine's time for the bytes moved: at the video card's
+// bus speed where video memory is one side, at main memory's otherwise
+// (the speed profile gives both). farmemcpy moves as many bytes as the
+// shorter span holds; the two may overlap.
 void farmemcpy(std::span<std::uint8_t> dst, std::span<const std::uint8_t> src);
 void farmemset(std::span<std::uint8_t> dst, std::uint8_t value);
 
@@ -98,8 +101,8 @@ void farmemcpyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<
     }
 }
 
-// The period CPU's time for work done natively, in cycles of the machine's
-// speed profile, and for single bytes stored straight into video memory by a
+// The machine's time for work done natively, in cycles of its speed
+// profile, and for single bytes stored straight into video memory by a
 // pixel loop.
 void spendCycles(std::uint32_t cycles);
 void spendVideoWrites(std::uint32_t bytes);

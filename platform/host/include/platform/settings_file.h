@@ -16,15 +16,25 @@ namespace platform {
 // XDG_CONFIG_HOME nor HOME says.
 std::filesystem::path settingsFilePath(const EnvironmentReader& env);
 
+// A value of the file and the line that gives it (the last, when several do).
+struct FileValue {
+    std::string value;
+    int line;
+};
+
 // The file's values under the environment's names; none when there is no
 // file. Throws SettingError naming the file and line of a line that is not
 // "name = value" or names no setting.
-std::map<std::string, std::string> readSettingsFile(const std::filesystem::path& file);
+std::map<std::string, FileValue> readSettingsFile(const std::filesystem::path& file);
 
 // The settings of the environment over those of the file, each checked as
 // readSettings checks it; a bad value in the file is reported with the
 // file's name and the setting's name as the file spells it.
 Settings readSettingsWithFile(const EnvironmentReader& env);
+
+// What --settings prints (describeSettings) for the environment over the
+// file, each value first checked as readSettingsWithFile checks it.
+std::string describeSettingsWithFile(const EnvironmentReader& env);
 
 // What a process of the suite starts with: the settings of this process's
 // environment and the file, the snapshot paths checked; a bad one ends the
