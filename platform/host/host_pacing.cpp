@@ -24,6 +24,18 @@ struct Replay {
     std::uint64_t replayUntilNs = 0;  // the log's skips before this time, the real clock's after
     std::uint64_t loadAtNs = 0;       // a loaded state's time: virtual time until then
 };
+
+// Fast-forward: the machine unpaced, the host still given its turns; each
+// time it ends, the real clock is counted again from the machine's time.
+struct FastForward {
+    bool on = false;
+    std::uint64_t ends = 0;
+};
+FastForward& fast()
+{
+    static FastForward f;
+    return f;
+}
 Replay& replay()
 {
     static auto* r = new Replay;  // reached from exit handlers
@@ -48,6 +60,7 @@ struct Pacer {
     // the real clock is counted from that moment: `lagNs` ahead.
     std::int64_t lagNs = 0;
     bool caughtUp = false;
+    std::uint64_t fastEndsSeen = 0;
 };
 
 bool inVirtualTime() { return nowNs() < replay().loadAtNs; }
@@ -55,9 +68,10 @@ bool inVirtualTime() { return nowNs() < replay().loadAtNs; }
 // The host's real clock as the machine is paced against it.
 std::uint64_t pacingRealNs(Pacer& p)
 {
-    if (!p.caughtUp && replay().loadAtNs > 0) {
+    if ((!p.caughtUp && replay().loadAtNs > 0) || p.fastEndsSeen != fast().ends) {
         p.lagNs = static_cast<std::int64_t>(nowNs()) - static_cast<std::int64_t>(p.host->realNs());
         p.caughtUp = true;
+        p.fastEndsSeen = fast().ends;
     }
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(p.host->realNs()) + p.lagNs);
 }
@@ -76,7 +90,7 @@ void look(Pacer& p)
     const std::uint64_t machine = nowNs();
     p.nextPaceNs = machine + kPaceStepNs;
     const bool realTime = p.host && !inVirtualTime();
-    const Pace step = realTime ? pace(machine, pacingRealNs(p)) : Pace{PaceAction::Run, 0};
+    const Pace step = realTime && !fast().on ? pace(machine, pacingRealNs(p)) : Pace{PaceAction::Run, 0};
     if (step.action == PaceAction::Sleep) {
         sleepUntil(p, step.ns);
     } else {
@@ -92,6 +106,14 @@ void look(Pacer& p)
 }
 
 }  // namespace
+
+void setFastForward(bool on)
+{
+    if (fast().on && !on) ++fast().ends;
+    fast().on = on;
+}
+
+bool fastForwarding() { return fast().on; }
 
 void replayRun(const Settings& settings)
 {
@@ -113,7 +135,8 @@ HostHooks realTimeHooks(RealTimeHost host, std::function<void()> frameScanned)
         Pacer& p = *pacer;
         if (p.inHook || inVirtualTime()) return;
         p.inHook = true;
-        sleepUntil(p, machineNs);
+        if (fast().on) p.host->turn();
+        else sleepUntil(p, machineNs);
         p.inHook = false;
     };
     return {[pacer] { look(*pacer); }, std::move(waitUntil), std::move(frameScanned)};

@@ -11,6 +11,7 @@
 
 #include "key_log.h"
 #include "platform/host.h"
+#include "platform/host_pacing.h"
 #include "platform/machine.h"
 #include "platform/state_file.h"
 
@@ -56,9 +57,14 @@ bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function
     if (e.type != SDL_KEYDOWN) return false;
     const SDL_Scancode code = e.key.keysym.scancode;
     if ((e.key.keysym.mod & KMOD_CTRL) == 0 ||
-        (code != SDL_SCANCODE_F4 && code != SDL_SCANCODE_F5 && code != SDL_SCANCODE_F6))
+        (code != SDL_SCANCODE_F2 && code != SDL_SCANCODE_F4 && code != SDL_SCANCODE_F5 && code != SDL_SCANCODE_F6))
         return false;
     if (e.key.repeat != 0) return true;
+    if (code == SDL_SCANCODE_F2) {
+        setFastForward(!fastForwarding());
+        say(fastForwarding() ? "fast-forward (Ctrl+F2 again: real time)" : "real time");
+        return true;
+    }
     if (code == SDL_SCANCODE_F4) {
         stopFromHost(130);
         return true;

@@ -1,6 +1,6 @@
 // The window's keys of the run's time: Ctrl+F5 saves the state, Ctrl+F6
 // loads the one saved last, Ctrl+F4 ends the run (for programs that have no
-// exit key). None of them reaches the PC.
+// exit key), Ctrl+F2 turns fast-forward on and off. None of them reaches the PC.
 #pragma once
 
 #include <SDL.h>

@@ -45,6 +45,12 @@ struct RealTimeHost {
 // loaded state's run goes in virtual time (unpaced, the host given no turn)
 // up to the state's time, then in real time from there.
 void replayRun(const Settings& settings);
+// Fast-forward: while on, a real-time host's machine runs unpaced on its
+// speed profile (what the run does is unchanged), the host still given its
+// turns; when it ends, real time goes on from the machine's time.
+void setFastForward(bool on);
+bool fastForwarding();
+
 // The hooks of a run in virtual time: `frameScanned`, and in a replay whose
 // log has skips the pacing's looks at the clock, to make them.
 HostHooks virtualTimeHooks(std::function<void()> frameScanned);
