@@ -15,11 +15,13 @@
 #include "platform/host_pacing.h"
 #include "platform/host_recording.h"
 #include "platform/machine.h"
+#include "platform/program_controls.h"
 #include "platform/program_hints.h"
 #include "platform/program_keymaps.h"
 #include "window_capture.h"
 #include "window_input.h"
 #include "window_timeline.h"
+#include "window_gamepad.h"
 #include "window_video.h"
 
 namespace platform {
@@ -40,12 +42,14 @@ struct Window {
     std::string screenshotDir;
     std::string recordingDir;
     std::vector<KeyMapping> keymap;
+    ProgramControls controls;         // what a gamepad's buttons press
     bool hints = true;                // DEMO_HINTS: each program's hint over its picture as it starts
     // A key the host took (the one that ended a pause, Ctrl+F7's F7): its
     // release does not go to the PC either.
     SDL_Scancode hostHeldKey = SDL_SCANCODE_UNKNOWN;
     std::optional<WindowFeed> feed;   // another process runs the machine
     DisplayFrame fed;                 // the feed's latest frame
+    std::optional<std::uint64_t> glassSeen;  // the version of this machine's glass last taken to show
 };
 
 // Reached from start-up code and exit handlers, so it is made on first use
@@ -183,10 +187,20 @@ bool hostKey(const SDL_Event& e)
     return false;
 }
 
+// A host key, the keyboard's or a gamepad's, to the PC through the program's key map.
+void toPc(PcKey host, bool down)
+{
+    const PcKey key = mappedKey(win().keymap, host);
+    if (win().feed) win().feed->key(key, down);
+    else takeHostKey(key, down);
+}
+
 void handleEvent(const SDL_Event& e)
 {
     if (e.type == SDL_QUIT) closeWindow();
     if (e.type == SDL_WINDOWEVENT) redrawVideo();  // exposed, resized, restored...
+    if (gamepadPlugged(e)) return;
+    if (const auto pad = gamepadKey(e, win().controls)) return toPc(pad->key, pad->down);
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
@@ -210,11 +224,7 @@ void handleEvent(const SDL_Event& e)
         return;
     }
     if (e.key.repeat != 0) return;  // the PC's keyboard makes its own repeats
-    if (const auto host = pcKeyFor(code)) {
-        const PcKey key = mappedKey(win().keymap, *host);
-        if (win().feed) win().feed->key(key, down);
-        else takeHostKey(key, down);
-    }
+    if (const auto host = pcKeyFor(code)) toPc(*host, down);
 }
 
 void pump()
@@ -236,6 +246,30 @@ void pump()
     }
 }
 
+// Waits until real time `untilNs`. A wait of a few milliseconds or more
+// waits for the host's next event, handles it and ends there; a shorter one
+// (the pacing of a computing program, every machine millisecond) only
+// sleeps, as asking the window system for its events costs more than the
+// sleep.
+void waitForEvent(std::uint64_t untilNs)
+{
+    const std::uint64_t real = realNs();
+    if (untilNs <= real) return;
+    const auto ms = static_cast<int>(std::max<std::uint64_t>(1, (untilNs - real) / 1'000'000));
+    if (untilNs - real < kPumpEveryNs) {
+        SDL_Delay(static_cast<Uint32>(ms));
+        return;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) handleEvent(e);
+}
+
+// When the window next has a picture to present, if it has one waiting.
+std::uint64_t nextPresentDue()
+{
+    return win().frameWaiting || videoNeedsRedraw() ? win().nextPresentReal : UINT64_MAX;
+}
+
 void pumpWhenDue()
 {
     if (realNs() >= win().nextPumpReal) pump();
@@ -248,15 +282,17 @@ void sleepUntil(std::uint64_t machineNs)
         const std::uint64_t real = realNs();
         if (real >= std::min(win().nextPumpReal, win().nextPresentReal)) pump();
         if (real >= machineNs) return;
-        const std::uint64_t wakeAt = std::min({machineNs, win().nextPumpReal, win().nextPresentReal});
-        if (wakeAt > real) SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, (wakeAt - real) / 1'000'000)));
+        waitForEvent(std::min({machineNs, win().nextPumpReal, nextPresentDue()}));
     }
 }
 
-// Each frame the monitor completes: shown at the next present, and recorded.
+// Each frame the monitor completes: shown at the next present where it
+// changed, and recorded.
 void onFrameScanned()
 {
-    win().frameWaiting = true;
+    const std::uint64_t version = shownFrameVersion();
+    if (win().glassSeen != version) win().frameWaiting = true;
+    win().glassSeen = version;
     recordShownFrame();
 }
 
@@ -267,6 +303,8 @@ std::string startWindow(const Settings& settings, const std::string& programName
     if (std::string whyNot = openVideo(settings, windowTitle(programName)); !whyNot.empty()) return whyNot;
     Window& w = win();
     w.programName = programName;
+    w.controls = programControls(programName);
+    openGamepads();
     w.screenshotDir = settings.screenshotDir;
     w.recordingDir = settings.recordingDir;
     w.keymap = programKeyMap(settings, programName);  // the user's, else the program's own
@@ -289,6 +327,7 @@ void feedWindow(std::optional<WindowFeed> feed)
 void setWindowTitle(const std::string& programName)
 {
     win().programName = programName;
+    win().controls = programControls(programName);
     setVideoTitle(windowTitle(programName));
     showHint();
 }
@@ -300,11 +339,11 @@ void setWindowKeyMap(std::vector<KeyMapping> map)
 
 void serveWindow()
 {
-    win().frameWaiting = true;
+    Window& w = win();
+    if (w.feed && w.feed->frame(w.fed)) w.frameWaiting = true;
     pump();
-    const std::uint64_t real = realNs();
-    const std::uint64_t wakeAt = std::min(win().nextPumpReal, win().nextPresentReal);
-    if (wakeAt > real) SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, (wakeAt - real) / 1'000'000)));
+    // The feed is looked at once a refresh; the host's events as they come.
+    waitForEvent(w.nextPresentReal);
 }
 
 void holdWindowOnTextEnding()
@@ -332,6 +371,7 @@ void holdWindowOnTextEnding()
 
 void stopWindow()
 {
+    closeGamepads();
     closeVideo();
     win() = Window{};
 }
