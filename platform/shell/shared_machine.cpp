@@ -155,7 +155,7 @@ void pressHostKeys(SharedShow& show)
     std::uint32_t read = show.keysRead.load(std::memory_order_relaxed);
     for (; read != written; ++read) {
         const HostKeyPress press = show.keys[read % show.keys.size()];
-        press.down ? pressKey(press.key) : releaseKey(press.key);
+        takeHostKey(press.key, press.down);
     }
     show.keysRead.store(read, std::memory_order_release);
 }
