@@ -23,13 +23,15 @@ start() {
 }
 stop() { kill $RUN; wait $RUN 2>/dev/null; RUN=; }
 differing() { compare -metric AE "$OUT/$1.png" "$OUT/$2.png" null: 2>&1; }
-# drawn NAME: a capture of the window that shows the field, not a window still black.
+# drawn NAME: the window's content in $OUT/NAME.png once it shows the field
+# and two captures in a row agree.
 drawn() {
     import -window "$WINDOW" "$OUT/$1.png" 2>/dev/null &&
-        [ "$(convert "$OUT/$1.png" -colors 64 -unique-colors -format '%w' info:)" -ge 8 ]
+        [ "$(convert "$OUT/$1.png" -colors 64 -unique-colors -format '%w' info:)" -ge 8 ] &&
+        import -window "$WINDOW" "$OUT/again.png" 2>/dev/null && [ "$(differing "$1" again)" = 0 ]
 }
-# hint_gone: a capture that differs from the first (fieldwalk at rest: only the hint goes).
-hint_gone() { import -window "$WINDOW" "$OUT/clear.png" 2>/dev/null && [ "$(differing early clear)" != 0 ]; }
+# hint_gone: the window drawn again and other than at first (fieldwalk at rest: only the hint goes).
+hint_gone() { drawn clear && [ "$(differing early clear)" != 0 ]; }
 
 start 1
 TITLE="$(cat "$OUT/title")"
