@@ -78,6 +78,13 @@ std::size_t chargeQuietRowMoves(std::span<const std::uint8_t> dst, std::span<con
     return platform::chargeWhileQuiet(moveNs(dst, src, rowBytes), rows);
 }
 
+void copyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
+              std::size_t srcPitch, std::size_t rowBytes, std::size_t rows)
+{
+    for (std::size_t r = 0; r < rows; ++r)
+        std::memcpy(dst.subspan(r * dstPitch, rowBytes).data(), src.subspan(r * srcPitch, rowBytes).data(), rowBytes);
+}
+
 void farmemset(std::span<std::uint8_t> dst, std::uint8_t value)
 {
     std::memset(dst.data(), value, dst.size());

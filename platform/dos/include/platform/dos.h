@@ -78,6 +78,13 @@ void farmemset(std::span<std::uint8_t> dst, std::uint8_t value);
 std::size_t chargeQuietRowMoves(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src,
                                 std::size_t rowBytes, std::size_t rows);
 
+// Rows of at least this many bytes are copied by the C library's memcpy,
+// which moves them faster than the compiler's inline copy of a fixed size.
+inline constexpr std::size_t kLibraryCopyRowBytes = 128;
+// Rows r = 0..rows-1 from src[r * srcPitch] to dst[r * dstPitch], nothing charged.
+void copyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
+              std::size_t srcPitch, std::size_t rowBytes, std::size_t rows);
+
 // A rectangle moved row by row as a loop of farmemcpy calls moves it, and in
 // the same machine time: row r from src[r * srcPitch] to dst[r * dstPitch],
 // dst and src in separate blocks (a tile and the screen, the screen and video
@@ -92,9 +99,15 @@ void farmemcpyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<
     dst = dst.first((rows - 1) * dstPitch + RowBytes);
     src = src.first((rows - 1) * srcPitch + RowBytes);
     for (std::size_t r = 0; r < rows;) {
-        for (const std::size_t quiet = r + chargeQuietRowMoves(dst, src, RowBytes, rows - r); r < quiet; ++r)
-            std::memcpy(dst.subspan(r * dstPitch, RowBytes).data(), src.subspan(r * srcPitch, RowBytes).data(),
-                        RowBytes);
+        const std::size_t quiet = chargeQuietRowMoves(dst, src, RowBytes, rows - r);
+        if constexpr (RowBytes >= kLibraryCopyRowBytes) {
+            copyRows(dst.subspan(r * dstPitch), dstPitch, src.subspan(r * srcPitch), srcPitch, RowBytes, quiet);
+            r += quiet;
+        } else {
+            for (const std::size_t end = r + quiet; r < end; ++r)
+                std::memcpy(dst.subspan(r * dstPitch, RowBytes).data(), src.subspan(r * srcPitch, RowBytes).data(),
+                            RowBytes);
+        }
         if (r == rows) break;
         farmemcpy(dst.subspan(r * dstPitch, RowBytes), src.subspan(r * srcPitch, RowBytes));
         ++r;
