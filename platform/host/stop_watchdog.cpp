@@ -12,6 +12,10 @@ namespace platform {
 namespace {
 
 inline constexpr auto kLook = std::chrono::milliseconds(50);
+// Only a clock that stands still this long on end counts: the host's own
+// work between two steps of the machine (a snapshot written, a slow or busy
+// host) stops it for moments, and those must not move a headless run's end.
+inline constexpr std::uint64_t kStuckNs = 500'000'000;
 inline constexpr int kTimedOutStatus = 124;
 
 }  // namespace
@@ -24,9 +28,9 @@ void watchHeadlessTimeout(std::uint64_t timeoutNs, std::uint64_t& clockNs)
         for (;;) {
             std::this_thread::sleep_for(kLook);
             const std::uint64_t now = clock.load(std::memory_order_relaxed);
-            if (now == last) stillNs += std::chrono::nanoseconds(kLook).count();
+            stillNs = now == last ? stillNs + static_cast<std::uint64_t>(std::chrono::nanoseconds(kLook).count()) : 0;
             last = now;
-            if (now + stillNs < timeoutNs) continue;
+            if (stillNs < kStuckNs || now + stillNs < timeoutNs) continue;
             if (now >= timeoutNs) return;  // the machine's own time-out is due at its next step
             std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms (%llu of them with the machine's clock still)\n",
                          static_cast<unsigned long long>(timeoutNs / kNsPerMs),

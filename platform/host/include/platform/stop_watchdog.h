@@ -1,7 +1,8 @@
 // DEMO_TIMEOUT headless counts machine time, and a program that spins
 // without touching the machine lets none pass. The watchdog counts the real
-// time during which the machine's clock stands still as well, so the
-// time-out comes whatever the program does.
+// time during which the machine's clock has stood still on end (half a
+// second at least) as well, so the time-out comes whatever the program does,
+// while a run that goes on keeps its end in machine time.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace platform {
 
 // From now on, in a thread of its own: once the machine's clock (`clockNs`,
 // written by the thread that runs the machine) and the real time it has
-// stood still add up to `timeoutNs`, the time-out is told of and the
+// stood still since it last moved add up to `timeoutNs`, the time-out is told of and the
 // program stopped with status 124 (requestStop).
 void watchHeadlessTimeout(std::uint64_t timeoutNs, std::uint64_t& clockNs);
 
