@@ -15,7 +15,9 @@
 #endif
 #include "platform/host_recording.h"
 #include "platform/machine.h"
+#include "platform/atomic_file.h"
 #include "platform/png.h"
+#include "platform/printable.h"
 
 namespace platform {
 
@@ -41,8 +43,10 @@ HostRun& run()
 
 void writeSnapshot(const std::string& path, const DisplayFrame& frame)
 {
-    if (writePng(path, frame.width, frame.height, frameToRgb(frame))) return;
-    std::fprintf(stderr, "machine: cannot write the snapshot '%s'\n", path.c_str());
+    const Written written = writePng(path, frame.width, frame.height, frameToRgb(frame));
+    if (written) return;
+    std::fprintf(stderr, "machine: cannot write the snapshot '%s': %s\n", printable(path).c_str(),
+                 written.failure.c_str());
     run().snapshotFailed = true;
 }
 
@@ -196,7 +200,7 @@ void stopHost()
     if (run().snapshotFailed) {
         std::fflush(stdout);
         std::fflush(stderr);
-        std::_Exit(kSnapshotFailedStatus);
+        std::_Exit(kOutputFailedStatus);
     }
 }
 

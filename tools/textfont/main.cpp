@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/atomic_file.h"
 
 namespace {
 
@@ -180,7 +182,7 @@ std::array<std::uint8_t, kCharacters * kCellHeight> convert(std::span<const std:
 void writeHeader(const std::string& path, const std::string& source,
                  const std::array<std::uint8_t, kCharacters * kCellHeight>& font)
 {
-    std::ofstream out(path);
+    std::ostringstream out;
     out << "// Made at build time by tools/textfont from " << source << ":\n"
         << "// Terminus Font, Copyright (c) 2010-2014 Dimitar Toshkov Zhekov, under the\n"
         << "// SIL Open Font License 1.1 (/usr/share/doc/xfonts-terminus-dos/copyright).\n"
@@ -194,7 +196,11 @@ void writeHeader(const std::string& path, const std::string& source,
         out << (i % kCellHeight == 0 ? "    " : " ") << hex << (i % kCellHeight == kCellHeight - 1 ? "\n" : "");
     }
     out << "};\n\n}  // namespace platform\n";
-    if (!out) fail("cannot write " + path);
+    try {
+        platform::writeFileAtomically(path, out.view());
+    } catch (const platform::FileError& e) {
+        fail("cannot write " + path + ": " + e.what());
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/settings.h"
 
@@ -16,9 +17,19 @@ namespace platform {
 // XDG_CONFIG_HOME nor HOME says.
 std::filesystem::path settingsFilePath(const EnvironmentReader& env);
 
-// The file's values under the environment's names; none when there is no
-// file. Throws SettingError naming the file and line of a line that is not
-// "name = value" or names no setting.
+// A settings file of at most this size.
+inline constexpr std::size_t kMaxSettingsFileBytes = 4 << 20;
+
+// The values of a settings file's text under the environment's names: lines
+// of any length, LF or CR LF, blank lines and lines starting with ';' or '#'
+// skipped, names and values trimmed of blanks, the last of one name winning.
+// Throws SettingError naming the file and the line of a line that is not
+// "name = value", starts a section or names no setting.
+std::map<std::string, std::string> parseSettingsText(std::string_view text, const std::string& fileName);
+
+// The file's values; none when there is no file (nothing there, or a folder
+// on the way that cannot be entered). A file that is there but cannot be read
+// (not a regular file, too large, a read error) is a SettingError.
 std::map<std::string, std::string> readSettingsFile(const std::filesystem::path& file);
 
 // The settings of the environment over those of the file, each checked as
