@@ -34,7 +34,7 @@ void freshMachine();
 
 // Every target runs in a fresh directory under TMPDIR (or /tmp) of its own,
 // made its current directory before the first input (LLVMFuzzerInitialize,
-// in fuzz_support.cpp).
+// in fuzz_support.cpp) and removed when the run ends.
 
 // Write `bytes` to `name` in the current directory.
 void writeFile(const char* name, std::span<const std::uint8_t> bytes);
