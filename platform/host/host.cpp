@@ -167,7 +167,7 @@ bool startOwnHost(const Settings& settings, const std::string& programName, Scri
     if (!run().windowOpen) {
         state().clock.bootWallSeconds = kHeadlessBootTime;
         if (!settings.record.empty()) {
-            std::fprintf(stderr, "%s\n", startRecording(settings.record).c_str());
+            std::fprintf(stderr, "%s\n", printable(startRecording(settings.record)).c_str());
             attachHost({{}, {}, recordShownFrame});
         }
     }
@@ -185,7 +185,7 @@ void stopHost()
     if (!run().inShow && !run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
     if (isRecording()) {
         const RecordingEnd end = stopRecording();
-        std::fprintf(stderr, "%s\n", end.message.c_str());
+        std::fprintf(stderr, "%s\n", printable(end.message).c_str());
         if (!end.written) run().snapshotFailed = true;
     }
     if (!run().inShow) restoreBiosKeyboard();

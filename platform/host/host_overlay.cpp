@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/printable.h"
+
 namespace platform {
 
 namespace {
@@ -76,9 +78,10 @@ void overlayClose()
 
 void overlayShow(const std::string& text, std::uint64_t realNs, bool lasting)
 {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    // The text may name a path from outside (a screenshot's, a recording's).
+    overlay().message = printable(text);
+    std::fprintf(stderr, "%s\n", overlay().message.c_str());
     dropTexture();
-    overlay().message = text;
     overlay().untilNs = lasting ? 0 : realNs + kOverlayShowNs;
     overlay().shown = true;
 }
