@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/display_loss.h"
 #include "platform/host_overlay.h"
 #include "platform/host_pacing.h"
 #include "platform/host_recording.h"
@@ -519,6 +520,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("SDL has no video: ") + SDL_GetError();
+    endOnDisplayLoss();
     const std::string title = "kavdemos: " + programName;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

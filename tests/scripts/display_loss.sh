@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The display going away under a window: each program, and the show with
+# one of its programs running, ends within 5 s with a message and status 69,
+# leaving no process behind, rather than spinning on the dead connection.
+set -euo pipefail
+BUILD="$1"
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (./check installs it)"; exit 0; }
+done
+OUT="$(mktemp -d)"
+XVFB=""
+trap '[ -z "$XVFB" ] || kill $XVFB 2>/dev/null || true; rm -rf "$OUT"' EXIT
+fail() { echo "FAIL: $*"; cat "$OUT/err"; pkill -KILL -P "$RUN" 2>/dev/null || true; kill -KILL "$RUN" 2>/dev/null || true; exit 1; }
+cd "$BUILD/data"
+for program in pcxshow tilespin tileroll intro fieldwalk brawl kavdemo; do
+    display=$((100 + RANDOM % 400))
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB=$!
+    for _ in $(seq 50); do DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+    DISPLAY=":$display" DEMO_HOST=window SDL_VIDEODRIVER=x11 "$BUILD/bin/$program" >"$OUT/err" 2>&1 &
+    RUN=$!
+    DISPLAY=":$display" timeout 20 xdotool search --sync --name "kavdemos: " >/dev/null || fail "$program: no window"
+    sleep 0.5
+    children="$(pgrep -P "$RUN" || true)"
+    kill "$XVFB"
+    wait "$XVFB" 2>/dev/null || true
+    XVFB=""
+    timeout 5 tail --pid="$RUN" -f /dev/null || fail "$program still runs 5 s after its display went away"
+    status=0
+    wait "$RUN" || status=$?
+    [ "$status" = 69 ] || fail "$program ended with status $status, not 69"
+    grep -q "the display went away" "$OUT/err" || fail "$program did not say the display went away"
+    for child in $children; do
+        for _ in $(seq 20); do kill -0 "$child" 2>/dev/null || break; sleep 0.1; done
+        ! kill -0 "$child" 2>/dev/null || fail "$program's child $child outlived it"
+    done
+done
+echo "display loss: each program and the show ended with status 69 and a message when the X server went away"
