@@ -3,6 +3,8 @@
 // as ERRORLEVEL, the show stopped by a time-out, and files that run nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,8 +73,17 @@ TEST_F(KavdemoRun, ABadLineOrAMissingFileRunsNothing)
     } cases[] = {
         {batch("GOTO.BAT", "pcxshow\nif errorlevel 1 goto nowhere\n"), "GOTO.BAT, line 2: no label \":nowhere\" in the file\n"},
         {batch("NAME.BAT", "pcxshow\nintro\nfieldwalk2\n"), "NAME.BAT, line 3: no program \"fieldwalk2\"\n"},
-        {(scratch / "NONE.BAT").string(), "kavdemo: cannot read " + (scratch / "NONE.BAT").string() + "\n"},
+        {(scratch / "NONE.BAT").string(),
+         "kavdemo: cannot read " + (scratch / "NONE.BAT").string() + ": No such file or directory\n"},
+        // Files that would block, read for ever or be read as empty.
+        {(scratch / "PIPE.BAT").string(), "kavdemo: cannot read " + (scratch / "PIPE.BAT").string() + ": not a regular file\n"},
+        {scratch.path().string(), "kavdemo: cannot read " + scratch.path().string() + ": not a regular file\n"},
+        {"/dev/zero", "kavdemo: cannot read /dev/zero: not a regular file\n"},
+        {batch("LONG.BAT", std::string(300, 'p') + "\n"), "LONG.BAT, line 1: no program \"" + std::string(300, 'p') + "\"\n"},
+        // A terminal shows the bytes of a hostile line; it acts on none of them.
+        {batch("ESC.BAT", "\x1b]0;owned\x07\x1b[2J\n"), "ESC.BAT, line 1: \"\\x1b]0;owned\\x07\\x1b[2J\" is not a command or a program name\n"},
     };
+    ASSERT_EQ(::mkfifo((scratch / "PIPE.BAT").c_str(), 0644), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         const auto run = kavdemo({"DEMO_KEYS=100:a", "DEMO_SNAPSHOT=" + png.string()}, {c.file});

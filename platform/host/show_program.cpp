@@ -32,15 +32,16 @@ ShowProgram& program()
     return *p;
 }
 
-std::int64_t realNs() { return steadyNowNs() - program().show->realStartNs.load(std::memory_order_relaxed); }
+std::int64_t realNs() { return steadyNowNs() - realStart(*program().show); }
 
 // The runner's word and the window's keys.
 void hostTurn()
 {
     SharedShow& show = *program().show;
     for (;;) {
-        if (const std::int32_t status = show.haltStatus.load(std::memory_order_acquire)) haltProgram(status);
-        if (!show.paused.load(std::memory_order_acquire)) break;
+        if (const std::int32_t status = haltWord(show)) haltProgram(status);
+        if (!runnerPauses(show)) break;
+        endIfRunnerGone();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     pressHostKeys(show);
@@ -51,6 +52,7 @@ void sleepUntil(std::uint64_t machineNs)
 {
     for (;;) {
         hostTurn();
+        endIfRunnerGone();
         const std::int64_t real = realNs();
         if (real >= static_cast<std::int64_t>(machineNs)) return;
         const auto rest = std::min<std::uint64_t>(machineNs - static_cast<std::uint64_t>(real), kHostTurnNs);
@@ -90,7 +92,7 @@ void onFrameScanned()
 {
     SharedShow& show = *program().show;
     if (show.window) publishFrame(show, shownFrame());
-    if (show.recording.load(std::memory_order_acquire)) {
+    if (runnerRecords(show)) {
         const FrameToRecord frame = frameToRecord();
         sendRecordedFrame(show, frame.frame, frame.atNs);
     }

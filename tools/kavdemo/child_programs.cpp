@@ -1,5 +1,6 @@
 #include "kavdemo/child_programs.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,8 +55,10 @@ ChildPrograms::ChildPrograms(std::filesystem::path binDir, std::filesystem::path
 
 bool ChildPrograms::hasProgram(const std::string& name) const
 {
+    // A name the system cannot take (too long, say) names no program either.
+    std::error_code error;
     const std::filesystem::path path = binDir_ / name;
-    return std::filesystem::is_regular_file(path) && access(path.c_str(), X_OK) == 0;
+    return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
 }
 
 int ChildPrograms::run(const std::string& name)
@@ -63,10 +66,14 @@ int ChildPrograms::run(const std::string& name)
     const std::string path = (binDir_ / name).string();
     std::fflush(stdout);
     const SignalsLeftToTheChild signals;
+    const pid_t runner = getpid();
     const int raw = platform::runShowProgram(name, [&]() -> pid_t {
         const pid_t child = fork();
         if (child < 0) std::fprintf(stderr, "kavdemo: cannot start %s: %s\n", name.c_str(), std::strerror(errno));
         if (child != 0) return child;
+        // The program dies with the runner, however the runner ends; a runner
+        // gone before this was set is seen as a new parent.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != runner) _exit(127);
         signals.restore();
         if (chdir(dataDir_.c_str()) != 0) {
             std::fprintf(stderr, "kavdemo: cannot enter %s: %s\n", dataDir_.c_str(), std::strerror(errno));

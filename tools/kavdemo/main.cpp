@@ -11,14 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "kavdemo/batch.h"
 #include "kavdemo/child_programs.h"
 #include "kavdemo/console.h"
 #include "platform/host.h"
+#include "platform/printable.h"
+#include "platform/regular_file.h"
 #include "platform/settings_file.h"
 #include "platform/show.h"
 
@@ -27,7 +27,19 @@ namespace {
 constexpr const char* kSuiteBatch = "KAVDEMO.BAT";
 constexpr const char* kPrompt = "C:\\KAVDEMO>";
 
-std::filesystem::path binDir() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
+// A batch file of at most this size.
+constexpr std::size_t kMaxBatchBytes = 1 << 20;
+
+std::filesystem::path binDir()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) {
+        std::fprintf(stderr, "kavdemo: cannot find its own folder: %s\n", error.message().c_str());
+        std::exit(1);
+    }
+    return self.parent_path();
+}
 
 }  // namespace
 
@@ -40,19 +52,21 @@ int main(int argc, char** argv)
     const std::filesystem::path bin = binDir();
     const std::filesystem::path data = bin.parent_path() / "data";
     const std::filesystem::path file = argc == 2 ? std::filesystem::path(argv[1]) : data / kSuiteBatch;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "kavdemo: cannot read %s\n", file.c_str());
+    const std::string name = platform::printable(file.string());
+    std::string text;
+    try {
+        text = platform::readRegularFile(file, kMaxBatchBytes);
+    } catch (const platform::FileError& e) {
+        std::fprintf(stderr, "kavdemo: cannot read %s: %s\n", name.c_str(), e.what());
         return 1;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     kavdemo::ChildPrograms programs(bin, data);
     std::vector<kavdemo::Statement> batch;
     try {
         batch = kavdemo::parseBatch(text);
         kavdemo::checkPrograms(batch, programs);
     } catch (const kavdemo::BatchError& e) {
-        std::fprintf(stderr, "kavdemo: %s, %s\n", file.c_str(), e.what());
+        std::fprintf(stderr, "kavdemo: %s, %s\n", name.c_str(), platform::printable(e.what()).c_str());
         return 1;
     }
     platform::startShow(platform::startupSettings());
