@@ -41,6 +41,13 @@ seed() {
             { cat "$DATA/HANGUL.FNT" "$DATA/ENGLISH.FNT"; printf "$start"; printf 'Hi \x88\x61\xb4\xe1 OK'; } \
                 >"$dir/start$n"
         done ;;
+    fuzz_machine)
+        # Patches of 5 bytes (part, offset in 3 bytes, value): none; the
+        # graphics mode; a key in the window's ring; a frame slot of text size.
+        printf '' >"$dir/none"
+        printf '\x01\x00\x00\x00\x13' >"$dir/mode"
+        printf '\x05\x00\x00\x00\x01\x05\x01\x00\x00\x01\x05\x80\x00\x00\x01' >"$dir/key"
+        printf '\x03\x00\x00\x00\x80\x03\x01\x00\x00\x02\x03\x04\x00\x00\x90\x03\x05\x00\x00\x01' >"$dir/text" ;;
     *) echo "fuzz.sh: no seeds for $1" >&2; return 1 ;;
     esac
 }

@@ -1,0 +1,127 @@
+// A show's shared machine, damaged: a valid one (its header made, the machine
+// booted) with the input's patches laid over it, each 5 bytes:
+//   part (the header, the machine, the flags and counters between the machine
+//   and the frames, the two frame slots' sizes, the recorded frames' sizes,
+//   the key ring to the end) | offset in the part (3 bytes, little-endian,
+//   taken modulo its size) | the byte
+// It is checked as a program checks it when it attaches; one that passes is
+// run as a program's first frames run (the mode kept or set, its keyboard
+// driver installed and the window's keys pressed, frames waited for and
+// drawn, the driver taken out again), then read by the runner's side (the
+// latest frame, the recorded frames, the machine taken back). Nothing may
+// read or write out of bounds, hang, or leave a machine that fails the check.
+// A runner is not here: the recording flag, the window's real-time pacing and
+// the runner's word to end are cleared before the run.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <new>
+
+#include "demobase/keyboard.h"
+#include "demobase/palette.h"
+#include "demobase/video.h"
+#include "fuzz_support.h"
+#include "platform/dos.h"
+#include "platform/machine_check.h"
+#include "platform/shared_machine.h"
+#include "platform/show.h"
+
+namespace {
+
+using platform::SharedShow;
+
+struct Part {
+    std::size_t offset;
+    std::size_t size;
+};
+
+const std::array<Part, 6> kParts{{
+    {offsetof(SharedShow, header), sizeof(platform::SharedShowHeader)},
+    {offsetof(SharedShow, machine), sizeof(platform::MachineState)},
+    {offsetof(SharedShow, script), offsetof(SharedShow, frames) - offsetof(SharedShow, script)},
+    {offsetof(SharedShow, frames), 0},  // the width and height of each slot
+    {offsetof(SharedShow, recorded), 0},
+    {offsetof(SharedShow, keys), sizeof(SharedShow) - offsetof(SharedShow, keys)},
+}};
+
+// The bytes of a frame's width and height, of slot `n` among `frames`.
+std::size_t frameSizeByte(std::size_t base, std::size_t stride, std::size_t slots, std::size_t at)
+{
+    constexpr std::size_t kSizeBytes = offsetof(platform::DisplayFrame, rgb);
+    const std::size_t slot = at / kSizeBytes % slots;
+    return base + slot * stride + at % kSizeBytes;
+}
+
+std::size_t patchOffset(std::uint8_t part, std::size_t at)
+{
+    switch (part % kParts.size()) {
+    case 3: return frameSizeByte(offsetof(SharedShow, frames), sizeof(platform::DisplayFrame), 2, at);
+    case 4:
+        return frameSizeByte(offsetof(SharedShow, recorded) + offsetof(platform::TimedFrame, frame),
+                             sizeof(platform::TimedFrame), std::tuple_size_v<decltype(SharedShow::recorded)>, at);
+    default: {
+        const Part& p = kParts[part % kParts.size()];
+        return p.offset + at % p.size;
+    }
+    }
+}
+
+SharedShow& freshShow()
+{
+    static auto* memory = static_cast<SharedShow*>(::operator new(sizeof(SharedShow)));
+    static bool made = false;
+    if (made) memory->~SharedShow();
+    made = true;
+    SharedShow& show = *new (memory) SharedShow{};
+    show.header.layoutHash = platform::sharedShowLayoutHash();
+    show.header.size = sizeof(SharedShow);
+    show.realStartNs.store(platform::steadyNowNs());
+    platform::attachMachine(show.machine);
+    platform::bootMachine();
+    platform::advanceClock(100 * platform::kNsPerMs);
+    return show;
+}
+
+// A program's first frames, as the programs begin.
+void firstFrames(SharedShow& show)
+{
+    keepOrSet320x200x256();
+    setNewKBDInt();
+    for (std::uint8_t n = 0; n < 3; ++n) {
+        platform::pressHostKeys(show);
+        waitFreshRetrace();
+        setRGB(n, 63, n, 0);
+        bar(static_cast<std::int16_t>(n * 10), 0, 10, 10, n);
+        keyStatusCheck();
+        static_cast<void>(dos::kbhit());
+    }
+    restoreKBDInt();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    SharedShow& show = freshShow();
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&show);
+    for (std::size_t i = 0; i + 5 <= size; i += 5) {
+        const std::size_t at = data[i + 1] | std::size_t{data[i + 2]} << 8 | std::size_t{data[i + 3]} << 16;
+        bytes[patchOffset(data[i], at)] = data[i + 4];
+    }
+    if (!platform::sharedShowFault(show).empty()) return 0;
+
+    show.recording.store(0);
+    show.window = 0;
+    show.haltStatus.store(0);
+    platform::attachMachine(show.machine);
+    platform::runInShow(show);
+    firstFrames(show);
+
+    platform::DisplayFrame frame;
+    platform::latestFrame(show, frame);
+    platform::takeRecordedFrames(show, [](const platform::DisplayFrame& taken, std::uint64_t) {
+        fuzz::require(taken.pixels().size() <= taken.rgb.size(), "a recorded frame larger than a frame");
+    });
+    fuzz::require(platform::machineStateFault(show.machine).empty(), "the machine left a state out of range");
+    return 0;
+}
