@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kavdemo/batch.h"
+#include "platform/batch.h"
 
 namespace {
 

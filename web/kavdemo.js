@@ -117,6 +117,14 @@ function loadScript(src) {
 
 // Runs one program's module once, with `env` for its environment; `page`
 // takes its frames, text, messages and snapshots and gives it the keys.
+// main's command line in the module's memory: the program's name alone.
+function commandLine(module, name) {
+  const argv = module._malloc(8);
+  module.setValue(argv, module.allocateUTF8(name), "*");
+  module.setValue(argv + 4, 0, "*");
+  return argv;
+}
+
 // Resolves with its exit status, how long the page took from its start until
 // main started, how long main ran, and the show it ended with (the bytes of
 // its PageShow). A program's module is loaded as a script that defines the
@@ -149,8 +157,6 @@ async function runModule(name, env, page) {
       preRun: [(m) => {
         module = m;
         Object.assign(module.ENV, env);
-        // The command line as the kernel keeps it, for the start-up code.
-        module.FS.writeFile("/proc/self/cmdline", name + "\0");
         module.FS.mkdir("/snapshots");
       }],
       // main is called here, as an asynchronous call: once it has waited (given
@@ -165,7 +171,7 @@ async function runModule(name, env, page) {
         }
         mainStarted = performance.now();
         page.started();
-        Promise.resolve(this.ccall("main", "number", ["number", "number"], [0, 0], { async: true }))
+        Promise.resolve(this.ccall("main", "number", ["number", "number"], [1, commandLine(this, name)], { async: true }))
           .then((status) => this._exit(status), () => {});
       },
       print: output,

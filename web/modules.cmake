@@ -27,6 +27,6 @@ function(demo_web_module name)
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sMODULARIZE -sEXPORT_NAME=kavdemoProgram -sENVIRONMENT=web
     -sEXIT_RUNTIME -sALLOW_MEMORY_GROWTH
-    "-sEXPORTED_RUNTIME_METHODS=[FS,ENV,ccall]" "-sEXPORTED_FUNCTIONS=[_main,_exit]"
+    "-sEXPORTED_RUNTIME_METHODS=[FS,ENV,ccall,setValue,allocateUTF8]" "-sEXPORTED_FUNCTIONS=[_main,_exit,_malloc]"
     --preload-file ${DEMO_WEB_DATA}@/)
 endfunction()

@@ -6,14 +6,11 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "host_run.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/page_show.h"
-#else
+#ifndef __EMSCRIPTEN__
 #include "platform/console_output.h"
-#include "platform/show.h"
 #endif
 #include "platform/host_recording.h"
+#include "platform/host_run.h"
 #include "platform/machine.h"
 #include "platform/atomic_file.h"
 #include "platform/png.h"
@@ -31,9 +28,8 @@ struct HostRun {
     std::string finalSnapshot;
     bool windowOpen = false;
     bool snapshotFailed = false;
-    bool inShow = false;     // a program of a show: the runner owns the host
+    bool inShow = false;     // a program of a show: the machine goes on after it
     ScriptProgress ownScript;  // a program on its own plays the script alone
-    Settings settings;         // as the program started with them
 };
 HostRun& run()
 {
@@ -81,19 +77,6 @@ void stopOnSignals()
     std::signal(SIGTERM, [](int) { requestStop(); });
 }
 
-#ifndef __EMSCRIPTEN__
-// A program of a show goes on with the machine the runner shares.
-void joinShow(SharedShow& show, const Settings& settings)
-{
-    attachMachine(show.machine);
-    showOutputOnConsole();
-    run().inShow = true;
-    stopOnSignals();
-    runInShow(show);
-    scheduleTimedEvents(settings, show.script, show.window);
-}
-#endif
-
 // A window was asked for (DEMO_HOST=window, or a DISPLAY was set) and none
 // can be shown: say so rather than run where nobody can see or steer it.
 [[noreturn]] void refuseWindow(const std::string& whyNot, const std::string& programName)
@@ -121,23 +104,25 @@ void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, boo
 }
 
 #ifdef __EMSCRIPTEN__
-void joinPageShow(PageShow& show)
+void startHostInShow(const Settings& settings, const std::string& programName, ScriptProgress& script,
+                     double& showStartMs)
 {
-    attachMachine(show.machine);
     run().inShow = true;
-    scheduleTimedEvents(run().settings, show.script, run().windowOpen);
+    paceCanvasAgainst(showStartMs);
+    startOwnHost(settings, programName, script);
+}
+#else
+void startHostInShow(const Settings& settings, ScriptProgress& script, bool inWindow)
+{
+    showOutputOnConsole();
+    run().inShow = true;
+    stopOnSignals();
+    scheduleTimedEvents(settings, script, inWindow);
 }
 #endif
 
 void startHost(const Settings& settings, const std::string& programName)
 {
-    run().settings = settings;
-#ifndef __EMSCRIPTEN__
-    if (SharedShow* show = sharedShowFromEnvironment()) {
-        joinShow(*show, settings);
-        return;
-    }
-#endif
     bootMachine(speedProfile(settings.speed));
 #ifndef __EMSCRIPTEN__
     // In the browser the page hands what a program prints to the console

@@ -14,11 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "host_run.h"
 #include "platform/host.h"
 #include "platform/host_pacing.h"
+#include "platform/host_run.h"
 #include "platform/machine.h"
-#include "platform/page_show.h"
 
 namespace platform {
 
@@ -36,6 +35,8 @@ struct Page {
     std::vector<std::uint32_t> rgba;
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     std::vector<KeyMapping> keymap;
+    double ownStartMs = 0;            // the page's clock when this program started
+    double* showStartMs = nullptr;    // or the show's start, when it runs in one
 };
 
 // Reached from exit handlers, so it outlives every static destructor.
@@ -62,8 +63,10 @@ EM_JS(void, pageMessage, (const char* text), {
 });
 // clang-format on
 
+double& startMs() { return page().showStartMs ? *page().showStartMs : page().ownStartMs; }
+
 // The page's clock since the show started (a program on its own is a show of one).
-std::uint64_t realNs() { return static_cast<std::uint64_t>((emscripten_get_now() - pageShow().realStartMs) * 1e6); }
+std::uint64_t realNs() { return static_cast<std::uint64_t>((emscripten_get_now() - startMs()) * 1e6); }
 
 // KeyboardEvent.code names the physical key whatever the layout, so the
 // keypad and the cursor block stay apart; letters ("KeyA") and digits
@@ -157,7 +160,7 @@ void pauseUntilKey()
             else if (const auto host = pcKeyFor(code.data())) releaseKey(mappedKey(page().keymap, *host));
         }
     }
-    pageShow().realStartMs += emscripten_get_now() - pausedAt;
+    startMs() += emscripten_get_now() - pausedAt;
     pageMessage("");
 }
 
@@ -213,11 +216,13 @@ std::string startWindow(const Settings& settings, const std::string&)
     Page& p = page();
     p.keymap = settings.keymap;
     if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
-    pageShow().realStartMs = emscripten_get_now();
+    if (!p.showStartMs) p.ownStartMs = emscripten_get_now();
     attachHost({onSafePoint, onWaitUntil, [] { page().frameWaiting = true; }});
     present();
     return {};
 }
+
+void paceCanvasAgainst(double& showStartMs) { page().showStartMs = &showStartMs; }
 
 void canvasShownElsewhere()
 {

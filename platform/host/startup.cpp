@@ -1,29 +1,21 @@
-// What runs before a program's main and after it ends, as a DOS program's
-// start-up code did: look at the arguments (only --help means anything), read
-// the settings, boot the machine on its host, and at exit take the last
-// snapshot and put the keyboard back.
-#include <csignal>
+// The process's entry point of every program, as a DOS program's start-up
+// code was: look at the arguments (only --help means anything), read the
+// settings, go on with the show the program was started in or boot the
+// machine on its own host, call the program's main (dos.h), and at exit take
+// the last snapshot and put the keyboard back.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/settings_file.h"
+#include "platform/show.h"
 #include "platform/usage.h"
 
 namespace {
-
-// The command line as the kernel keeps it: the program's path, then its arguments.
-std::vector<std::string> commandLine()
-{
-    std::ifstream cmdline("/proc/self/cmdline");
-    std::vector<std::string> words;
-    for (std::string word; std::getline(cmdline, word, '\0');) words.push_back(word);
-    return words;
-}
 
 void answerArguments(const std::string& program, const std::vector<std::string>& arguments)
 {
@@ -43,19 +35,16 @@ void answerArguments(const std::string& program, const std::vector<std::string>&
     }
 }
 
-struct Startup {
-    Startup()
-    {
-        const std::vector<std::string> words = commandLine();
-        const std::string program =
-            words.empty() ? std::string("demo") : std::filesystem::path(words[0]).filename().string();
-        const std::vector<std::string> arguments(words.empty() ? words.end() : words.begin() + 1, words.end());
-        answerArguments(program, arguments);
-        platform::startHost(platform::startupSettings(), program);
-        std::atexit([] { platform::stopHost(); });
-    }
-};
-
-const Startup startup;
-
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string program =
+        argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : std::string("demo");
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    answerArguments(program, arguments);
+    const platform::Settings settings = platform::startupSettings();
+    if (!platform::joinShow(settings, program)) platform::startHost(settings, program);
+    std::atexit([] { platform::stopHost(); });
+    return dosMain();
+}

@@ -1,3 +1,8 @@
 #include "brawl.h"
+#include "platform/dos.h"
 
-int main() { brawlMain(); }
+int main()
+{
+    brawlMain();
+    return 0;
+}

@@ -9,4 +9,5 @@ int main()
         handleMovement();
     }
     closeSystem();
+    return 0;
 }

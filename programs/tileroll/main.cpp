@@ -1,3 +1,7 @@
 #include "rotview/steering_main.h"
 
-int main() { steeringMain(); }
+int main()
+{
+    steeringMain();
+    return 0;
+}

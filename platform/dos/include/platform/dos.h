@@ -162,3 +162,14 @@ long clock();                  // BIOS ticks since the program started
 long time();                   // seconds since 1970 (the machine's wall clock)
 
 }  // namespace dos
+
+// ---- The program's start ------------------------------------------------------
+// The platform's start-up code (what c0.obj was to a DOS program) owns the
+// process's entry point: it reads the command line and the settings, boots
+// the machine, and then calls the program's main, which is this function: a
+// program's files (built with DEMO_PROGRAM, as the start-up code's library
+// has every program that links it built) name their main so, as SDL_main does.
+int dosMain();
+#ifdef DEMO_PROGRAM
+#define main dosMain
+#endif

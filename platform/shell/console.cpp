@@ -1,4 +1,4 @@
-#include "kavdemo/console.h"
+#include "console.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,28 +1,35 @@
-// The show in a page (page_show.h): the runner's side, and what the page
-// calls in every module to pass the show on.
-#include "platform/page_show.h"
+// The show in a page (page_show.h): a program's side, the shell's side, and
+// what the page calls in every module to pass the show on.
+#include "page_show.h"
 
 #include <emscripten.h>
 
 #include <cstdint>
 #include <cstdio>
 
-#include "host_run.h"
+#include "platform/host.h"
 #include "platform/machine.h"
+#include "platform/show.h"
 
 namespace platform {
 
 namespace {
 
-struct Runner {
+struct Shell {
     Settings settings;
     bool window = false;
 };
 
-Runner& runner()
+Shell& shell()
 {
-    static auto* r = new Runner;  // reached from exit handlers
-    return *r;
+    static auto* s = new Shell;  // reached from exit handlers
+    return *s;
+}
+
+bool& showJoined()
+{
+    static bool joined = false;  // the page copied a show in
+    return joined;
 }
 
 // clang-format off
@@ -30,6 +37,9 @@ Runner& runner()
 // the show it ended with back, and answers with the program's exit status.
 EM_ASYNC_JS(int, pageRunProgram, (const char* name), {
     return await Module.runProgram(UTF8ToString(name));
+});
+EM_JS(int, pageHasProgram, (const char* name), {
+    return Module.hasProgram(UTF8ToString(name)) ? 1 : 0;
 });
 // clang-format on
 
@@ -41,29 +51,44 @@ PageShow& pageShow()
     return show;
 }
 
-void startPageShow(const Settings& settings)
+bool joinShow(const Settings& settings, const std::string& programName)
 {
-    Runner& r = runner();
-    r.settings = settings;
+    if (!showJoined()) return false;
     attachMachine(pageShow().machine);
-    bootMachine(speedProfile(settings.speed));
-    r.window = startOwnHost(settings, "kavdemo", pageShow().script);
+    startHostInShow(settings, programName, pageShow().script, pageShow().realStartMs);
+    return true;
 }
 
-int runPageProgram(const std::string& name)
+// The module's own files: the data files are packed into it.
+std::filesystem::path showDataFolder() { return {}; }
+
+bool showHasProgram(const std::string& name) { return pageHasProgram(name.c_str()) != 0; }
+
+void startShow(const Settings& settings)
+{
+    Shell& s = shell();
+    s.settings = settings;
+    attachMachine(pageShow().machine);
+    bootMachine(speedProfile(settings.speed));
+    pageShow().realStartMs = emscripten_get_now();
+    paceCanvasAgainst(pageShow().realStartMs);
+    s.window = startOwnHost(settings, "kavdemo", pageShow().script);
+}
+
+int runShowProgram(const std::string& name)
 {
     std::fflush(stdout);
     const int status = pageRunProgram(name.c_str());
-    // The runner runs the machine again: its own vectors and timed actions.
-    Runner& r = runner();
+    // The shell runs the machine again: its own vectors and timed actions.
+    Shell& s = shell();
     attachMachine(pageShow().machine);
     if (!keyboardAsDosExpects()) {
         restoreBiosKeyboard();
         std::fprintf(stderr, "kavdemo: %s left the keyboard as its driver set it; "
                              "reset to scan-code set 2 with translation\n", name.c_str());
     }
-    scheduleTimedEvents(r.settings, pageShow().script, r.window);
-    if (r.window) canvasShownElsewhere();
+    scheduleTimedEvents(s.settings, pageShow().script, s.window);
+    if (s.window) canvasShownElsewhere();
     return status;
 }
 
@@ -77,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE std::uintptr_t kavdemoShowAddress() { return reinterpret_ca
 EMSCRIPTEN_KEEPALIVE std::size_t kavdemoShowSize() { return sizeof(platform::PageShow); }
 
 // After the page has copied the show in, before main.
-EMSCRIPTEN_KEEPALIVE void kavdemoJoinShow() { platform::joinPageShow(platform::pageShow()); }
+EMSCRIPTEN_KEEPALIVE void kavdemoJoinShow() { platform::showJoined() = true; }
 
 // What a program prints (emscripten hands the page its output a line at a
 // time), onto the text screen as DOS's console shows it.

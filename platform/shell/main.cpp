@@ -1,21 +1,20 @@
 // kavdemo [FILE.BAT]: plays a batch file of the demo programs on one PC, the
 // suite's own KAVDEMO.BAT (in the data folder) when none is named. The
-// programs run from the data folder, next to the binaries' folder as the
-// build lays them out, each on the machine the one before left, in the one
-// window of the show (or headless: the settings are the programs'). When the
-// file ends, the prompt is written on the text screen, and the window stays
-// on it until a key or its close (headless, the show ends there). Exit
-// status: 0 when the file ran to its end; a program's 130 or 124 when that
-// stopped the show; 1 for a file that cannot be read or has a bad line (told
-// before anything runs); 2 for a wrong command line or setting.
+// programs run from the data folder (platform/show.h), each on the machine
+// the one before left, in the one window of the show (or headless: the
+// settings are the programs'; in the page, its canvas). When the file ends,
+// the prompt is written on the text screen, and the window stays on it until
+// a key or its close (headless, the show ends there). Exit status: 0 when
+// the file ran to its end; a program's 130 or 124 when that stopped the
+// show; 1 for a file that cannot be read or has a bad line (told before
+// anything runs); 2 for a wrong command line or setting.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "kavdemo/batch.h"
-#include "kavdemo/child_programs.h"
-#include "kavdemo/console.h"
+#include "console.h"
+#include "platform/batch.h"
 #include "platform/host.h"
 #include "platform/printable.h"
 #include "platform/regular_file.h"
@@ -30,16 +29,12 @@ constexpr const char* kPrompt = "C:\\KAVDEMO>";
 // A batch file of at most this size.
 constexpr std::size_t kMaxBatchBytes = 1 << 20;
 
-std::filesystem::path binDir()
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", error);
-    if (error) {
-        std::fprintf(stderr, "kavdemo: cannot find its own folder: %s\n", error.message().c_str());
-        std::exit(1);
-    }
-    return self.parent_path();
-}
+// The programs are the show's.
+class ShowPrograms final : public kavdemo::ConsoleComputer {
+public:
+    bool hasProgram(const std::string& name) const override { return platform::showHasProgram(name); }
+    int run(const std::string& name) override { return platform::runShowProgram(name); }
+};
 
 }  // namespace
 
@@ -49,9 +44,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kavdemo [FILE.BAT]\n");
         return 2;
     }
-    const std::filesystem::path bin = binDir();
-    const std::filesystem::path data = bin.parent_path() / "data";
-    const std::filesystem::path file = argc == 2 ? std::filesystem::path(argv[1]) : data / kSuiteBatch;
+    const std::filesystem::path file =
+        argc == 2 ? std::filesystem::path(argv[1]) : platform::showDataFolder() / kSuiteBatch;
     const std::string name = platform::printable(file.string());
     std::string text;
     try {
@@ -60,7 +54,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kavdemo: cannot read %s: %s\n", name.c_str(), e.what());
         return 1;
     }
-    kavdemo::ChildPrograms programs(bin, data);
+    ShowPrograms programs;
     std::vector<kavdemo::Statement> batch;
     try {
         batch = kavdemo::parseBatch(text);

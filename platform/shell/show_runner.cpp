@@ -1,4 +1,4 @@
-// The runner's host: the shared machine, run by the runner between programs
+// The shell's host: the shared machine, run by the shell between programs
 // with its host as a program's (the window or headless), and handed to each
 // program while it runs, the window then showing that program's frames and
 // the show's recording taking them.
@@ -9,11 +9,13 @@
 #include <csignal>
 #include <thread>
 
-#include "host_run.h"
+#include "show_runner.h"
 #include "platform/host.h"
 #include "platform/host_recording.h"
+#include "platform/host_run.h"
 #include "platform/machine.h"
 #include "platform/program_keymaps.h"
+#include "platform/shared_machine.h"
 #include "platform/show.h"
 
 namespace platform {
@@ -94,7 +96,7 @@ void startShow(const Settings& settings)
     r.show->realStartNs.store(steadyNowNs(), std::memory_order_relaxed);
 }
 
-int runShowProgram(const std::string& name, const std::function<pid_t()>& start)
+int handMachineTo(const std::string& name, const std::function<pid_t()>& start)
 {
     ShowRun& r = showRun();
     if (r.window) {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "kavdemo/batch.h"
+#include "platform/batch.h"
 
 namespace kavdemo {
 

@@ -1,4 +1,4 @@
-#include "kavdemo/batch.h"
+#include "platform/batch.h"
 
 #include <algorithm>
 #include <charconv>

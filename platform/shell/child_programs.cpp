@@ -1,5 +1,6 @@
-#include "kavdemo/child_programs.h"
-
+// The show's programs run natively one after another as child processes on
+// the one machine the shell shares with them, from the data folder, with
+// the settings (DEMO_*) passed on in the environment.
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,11 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "kavdemo/console.h"
 #include "platform/machine.h"
 #include "platform/show.h"
+#include "show_runner.h"
 
-namespace kavdemo {
+namespace platform {
 
 namespace {
 
@@ -46,28 +47,38 @@ private:
     struct sigaction quit_ {};
 };
 
-}  // namespace
-
-ChildPrograms::ChildPrograms(std::filesystem::path binDir, std::filesystem::path dataDir)
-    : binDir_(std::move(binDir)), dataDir_(std::move(dataDir))
+// The programs are the shell's neighbours in the binaries' folder.
+std::filesystem::path binariesFolder()
 {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) {
+        std::fprintf(stderr, "kavdemo: cannot find its own folder: %s\n", error.message().c_str());
+        std::exit(1);
+    }
+    return self.parent_path();
 }
 
-bool ChildPrograms::hasProgram(const std::string& name) const
+}  // namespace
+
+std::filesystem::path showDataFolder() { return binariesFolder().parent_path() / "data"; }
+
+bool showHasProgram(const std::string& name)
 {
     // A name the system cannot take (too long, say) names no program either.
     std::error_code error;
-    const std::filesystem::path path = binDir_ / name;
+    const std::filesystem::path path = binariesFolder() / name;
     return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
 }
 
-int ChildPrograms::run(const std::string& name)
+int runShowProgram(const std::string& name)
 {
-    const std::string path = (binDir_ / name).string();
+    const std::string path = (binariesFolder() / name).string();
+    const std::filesystem::path data = showDataFolder();
     std::fflush(stdout);
     const SignalsLeftToTheChild signals;
     const pid_t runner = getpid();
-    const int raw = platform::runShowProgram(name, [&]() -> pid_t {
+    const int raw = handMachineTo(name, [&]() -> pid_t {
         const pid_t child = fork();
         if (child < 0) std::fprintf(stderr, "kavdemo: cannot start %s: %s\n", name.c_str(), std::strerror(errno));
         if (child != 0) return child;
@@ -75,8 +86,8 @@ int ChildPrograms::run(const std::string& name)
         // gone before this was set is seen as a new parent.
         if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != runner) _exit(127);
         signals.restore();
-        if (chdir(dataDir_.c_str()) != 0) {
-            std::fprintf(stderr, "kavdemo: cannot enter %s: %s\n", dataDir_.c_str(), std::strerror(errno));
+        if (chdir(data.c_str()) != 0) {
+            std::fprintf(stderr, "kavdemo: cannot enter %s: %s\n", data.c_str(), std::strerror(errno));
             _exit(127);
         }
         char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
@@ -89,8 +100,8 @@ int ChildPrograms::run(const std::string& name)
         const int signal = WTERMSIG(raw);
         std::fprintf(stderr, "kavdemo: %s was killed by signal %d (%s)\n", name.c_str(), signal, strsignal(signal));
         // Its keyboard driver died with it, the keyboard left as the driver set it.
-        if (!platform::keyboardAsDosExpects()) {
-            platform::restoreBiosKeyboard();
+        if (!keyboardAsDosExpects()) {
+            restoreBiosKeyboard();
             std::fprintf(stderr, "kavdemo: %s left the keyboard as its driver set it; "
                                  "reset to scan-code set 2 with translation\n", name.c_str());
         }
@@ -99,4 +110,4 @@ int ChildPrograms::run(const std::string& name)
     return WEXITSTATUS(raw);
 }
 
-}  // namespace kavdemo
+}  // namespace platform

@@ -1,6 +1,6 @@
 // One PC for a whole show: the machine outlives the program that runs on it.
 //
-// The runner (kavdemo) is the PC's COMMAND.COM. It makes one SharedShow in
+// The shell (kavdemo) is the PC's COMMAND.COM. It makes one SharedShow in
 // memory shared between processes (a memfd, mapped in every process of the
 // show; its descriptor number reaches the programs in the environment as
 // KAVDEMO_MACHINE, inherited across exec) and starts each program of the
@@ -61,6 +61,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/host_run.h"
 #include "platform/keys.h"
 #include "platform/machine_state.h"
 
@@ -86,11 +87,6 @@ struct SharedShowHeader {
 struct HostKeyPress {
     PcKey key;
     std::uint8_t down;  // 1: pressed, 0: let go
-};
-
-struct ScriptProgress {
-    std::uint32_t keysPlayed = 0;       // of DEMO_KEYS' events, in time order
-    std::uint32_t snapshotsTaken = 0;   // of DEMO_SNAPSHOTS, in time order
 };
 
 // A frame the monitor completed and the machine time it began.

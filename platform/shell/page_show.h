@@ -2,15 +2,15 @@
 // so the PC that outlives a program passes from one module to the next as
 // bytes. Every module keeps a PageShow in its memory; the page copies the
 // ended module's into the next one before its main (kavdemoShowAddress,
-// kavdemoShowSize), and the next module goes on with it (kavdemoJoinShow).
-// The runner's module (the batch file) keeps the show between programs.
+// kavdemoShowSize) and says so (kavdemoJoinShow), and the next module goes
+// on with it. The shell's module (the batch file) keeps the show between
+// programs.
 #pragma once
 
-#include <string>
+#include <type_traits>
 
+#include "platform/host_run.h"
 #include "platform/machine_state.h"
-#include "platform/settings.h"
-#include "platform/shared_machine.h"
 
 namespace platform {
 
@@ -23,14 +23,5 @@ static_assert(std::is_trivially_copyable_v<PageShow>, "the show passes between m
 
 // This module's show.
 PageShow& pageShow();
-
-// ---- The runner ------------------------------------------------------------
-// A new show, booted in text mode, with the page's host on it as a program
-// would have it (the canvas or headless, DEMO_TIMEOUT, the script and the
-// snapshots in show time).
-void startPageShow(const Settings& settings);
-// Hands the show to the program NAME's module, waits for its end and runs
-// the machine again. Returns the program's exit status.
-int runPageProgram(const std::string& name);
 
 }  // namespace platform

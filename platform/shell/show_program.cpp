@@ -4,15 +4,16 @@
 // keys the window sends, holds still while the window pauses, and ends when
 // the runner says so. In a window or headless, while the runner records, it
 // sends the runner every frame.
-#include "platform/show.h"
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "platform/host_pacing.h"
 #include "platform/host_recording.h"
+#include "platform/host_run.h"
 #include "platform/machine.h"
+#include "platform/shared_machine.h"
+#include "platform/show.h"
 
 namespace platform {
 
@@ -100,11 +101,16 @@ void onFrameScanned()
 
 }  // namespace
 
-void runInShow(SharedShow& show)
+bool joinShow(const Settings& settings, const std::string&)
 {
-    program().show = &show;
-    if (show.window) attachHost({onSafePoint, onWaitUntil, onFrameScanned});
+    SharedShow* show = sharedShowFromEnvironment();
+    if (!show) return false;
+    program().show = show;
+    attachMachine(show->machine);
+    if (show->window) attachHost({onSafePoint, onWaitUntil, onFrameScanned});
     else attachHost({{}, {}, onFrameScanned});
+    startHostInShow(settings, show->script, show->window);
+    return true;
 }
 
 }  // namespace platform

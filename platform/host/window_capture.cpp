@@ -1,0 +1,43 @@
+#include "window_capture.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/host_recording.h"
+#include "platform/png.h"
+
+namespace platform {
+
+namespace {
+
+// The first free "PROGRAM-NNNN.EXT" in `dir`, as an absolute path; empty when all are taken.
+std::string freshCapturePath(const std::string& dir, const std::string& programName, const char* extension)
+{
+    namespace fs = std::filesystem;
+    for (int n = 1; n < 10000; ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s-%04d.%s", programName.c_str(), n, extension);
+        const fs::path path = fs::absolute(fs::path(dir) / name);
+        if (!fs::exists(path)) return path.string();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string saveScreenshot(const DisplayFrame& frame, const std::string& dir, const std::string& programName)
+{
+    const std::string path = freshCapturePath(dir, programName, "png");
+    if (path.empty()) return {};
+    if (writePng(path, kScreenshotWidth, kScreenshotHeight, screenshotRgb(frame))) return "screenshot saved: " + path;
+    return "screenshot: cannot write " + path;
+}
+
+std::string toggleRecording(const std::string& dir, const std::string& programName)
+{
+    if (isRecording()) return stopRecording().message;
+    const std::string path = freshCapturePath(dir, programName, "webp");
+    return path.empty() ? std::string() : startRecording(path);
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// The window on the desktop and the picture in it: the renderer SDL draws
+// with, the screen's texture scaled through the chosen filter into its
+// rectangle, and the host's message over it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/machine_state.h"
+#include "platform/settings.h"
+
+namespace platform {
+
+// Opens the window titled `title` at its first size; returns why not (empty when open).
+std::string openVideo(const Settings& settings, const std::string& title);
+void closeVideo();
+// `frame` into the window, unless the same frame is already shown in the same
+// place and nothing asked for the window to be drawn again.
+void presentVideo(const DisplayFrame& frame);
+// The window is drawn again at the next present: the window system asked for
+// it, or a message came or went.
+void redrawVideo();
+bool videoNeedsRedraw();
+void setVideoTitle(const std::string& title);
+void toggleFullscreen();
+// The desktop's refresh period, 60 Hz when it is not known.
+std::uint64_t videoRefreshNs();
+
+}  // namespace platform
