@@ -15,6 +15,7 @@
 #include "platform/display_loss.h"
 #include "platform/host.h"
 #include "platform/host_overlay.h"
+#include "platform/printable.h"
 #include "platform/window_scale.h"
 
 namespace platform {
@@ -172,7 +173,8 @@ SDL_Renderer* createRenderer(SDL_Window* window)
                                                           : SDL_CreateRenderer(window, i, 0);
             known += (known.empty() ? "" : ", ") + std::string(info.name);
         }
-        std::fprintf(stderr, "SDL_RENDER_DRIVER: expected one of %s, not '%s'\n", known.c_str(), wanted);
+        std::fprintf(stderr, "SDL_RENDER_DRIVER: expected one of %s, not '%s'\n", known.c_str(),
+                     printable(wanted).c_str());
         std::exit(2);
     }
     SDL_Renderer* renderer = hasRenderNode() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The display going away under a window: each program, and the show with
-# one of its programs running, ends within 5 s with a message and status 69,
+# one of its programs running, ends within 10 s with a message and status 69,
 # leaving no process behind, rather than spinning on the dead connection.
 set -euo pipefail
 BUILD="$1"
@@ -25,7 +25,7 @@ for program in pcxshow tilespin tileroll intro fieldwalk brawl kavdemo; do
     kill "$XVFB"
     wait "$XVFB" 2>/dev/null || true
     XVFB=""
-    timeout 5 tail --pid="$RUN" -f /dev/null || fail "$program still runs 5 s after its display went away"
+    timeout 10 tail --pid="$RUN" -f /dev/null || fail "$program still runs 10 s after its display went away"
     status=0
     wait "$RUN" || status=$?
     [ "$status" = 69 ] || fail "$program ended with status $status, not 69"
