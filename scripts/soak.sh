@@ -45,7 +45,7 @@ sample_descriptors() {
     local most=0 n pid
     while [ ! -e "$WORK/pass-done" ]; do
         for pid in $(pgrep -f "^$BUILD/bin/" || true); do
-            n=$(ls "/proc/$pid/fd" 2>/dev/null | wc -l)
+            n=$(ls "/proc/$pid/fd" 2>/dev/null | wc -l) || continue  # it ended meanwhile
             [ "$n" -gt "$most" ] && most=$n
         done
         sleep 0.2
@@ -79,7 +79,7 @@ while [ "$(date +%s)" -lt "$end" ] || [ $pass -eq 0 ]; do
     wait "${pids[@]}"
     wall=$(( ($(date +%s%N) - start) / 1000000 ))
     touch "$WORK/pass-done"
-    wait $sampler
+    wait $sampler || true
     rss=0
     statuses=""
     differ=0
