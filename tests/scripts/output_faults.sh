@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Outputs are written whole or not at all. On a full disk (a tiny tmpfs where
 # the test may mount one, else a file size limit that fails writes the same
-# way) a snapshot, a recording and the generator's files are each a message
+# way) a snapshot, a recording, a screenshot (on the tmpfs, with a virtual
+# display) and the generator's files are each a message
 # and status 74, and the file that was there stays as it was, with nothing
 # left beside it. Killed at any moment of its run, a program leaves each
 # output as it was or whole.
@@ -53,6 +54,27 @@ for f in "$DISK"/data/*; do
     [ "$(basename "$f")" = KAVDEMO.BAT ] || cmp -s "$f" "$BUILD/data/$(basename "$f")" ||
         fail "the generator left $f, not whole"
 done
+# The window's screenshot (F12), where a virtual display can be had.
+shot=""
+if [ $mounted = 1 ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    display=$((100 + RANDOM % 400))
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+    DISPLAY=":$display" DEMO_HOST=window SDL_VIDEODRIVER=x11 DEMO_SCREENSHOTS="$DISK" "$BUILD/bin/pcxshow" \
+        >"$OUT/err" 2>&1 &
+    program=$!
+    window="$(DISPLAY=":$display" timeout 20 xdotool search --sync --name 'kavdemos: pcxshow' | head -1)"
+    DISPLAY=":$display" xdotool key --window "$window" F12
+    for _ in $(seq 100); do grep -q "screenshot" "$OUT/err" && break; sleep 0.1; done
+    DISPLAY=":$display" xdotool keydown --window "$window" a
+    timeout 20 tail --pid="$program" -f /dev/null || kill -KILL "$program"
+    kill "$xvfb"
+    grep -q "screenshot: cannot write $DISK/pcxshow-0001.png: No space left on device" "$OUT/err" ||
+        fail "a screenshot on a full disk said: $(cat "$OUT/err")"
+    [ ! -e "$DISK/pcxshow-0001.png" ] || fail "a failed screenshot left $DISK/pcxshow-0001.png"
+    shot=", a screenshot"
+fi
 leftover="$(ls -A "$DISK" "$DISK/data" | grep '\.tmp$' || true)"
 [ -z "$leftover" ] || fail "failed writes left $leftover"
 
@@ -83,4 +105,4 @@ for step in $(seq 1 12); do
 done
 leftover="$(ls -A "$KILL" | grep '\.tmp$' || true)"
 [ -z "$leftover" ] || fail "killed writes left $leftover"
-echo "output faults: on $how a snapshot, a recording and the generator say so with status 74, leaving the old files; $kills kills in a ${took_ms} ms run left every output old or whole"
+echo "output faults: on $how a snapshot, a recording$shot and the generator say so with status 74, leaving the old files; $kills kills in a ${took_ms} ms run left every output old or whole"
