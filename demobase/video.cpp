@@ -15,26 +15,16 @@ namespace {
 // no pixel lands outside the 65536 bytes, whatever the position.
 std::size_t segmentOffset(int offset) { return static_cast<std::uint16_t>(offset); }
 
-void setMode(std::uint8_t mode)
-{
-    dos::REGS regs;
-    regs.ax = mode;  // AH = 00h: set video mode
-    dos::int86(0x10, regs, regs);
-}
-
 }  // namespace
 
-void set320x200x256() { setMode(0x13); }
+void set320x200x256() { dos::biosSetVideoMode(dos::kGraphicsMode); }
 
 void keepOrSet320x200x256()
 {
-    dos::REGS regs;
-    regs.ax = 0x0F00;  // AH = 0Fh: get the current video mode
-    dos::int86(0x10, regs, regs);
-    if ((regs.ax & 0xFF) != 0x13) set320x200x256();
+    if (dos::biosVideoMode() != dos::kGraphicsMode) set320x200x256();
 }
 
-void setTextMode() { setMode(0x03); }
+void setTextMode() { dos::biosSetVideoMode(dos::kTextMode); }
 
 void setMonitor(std::int8_t state)
 {

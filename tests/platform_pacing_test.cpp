@@ -2,7 +2,11 @@
 // ahead of it, and a host that fell more than 100 ms behind skips ahead.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/dos.h"
 #include "platform/host_pacing.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -27,6 +31,49 @@ TEST(Pacing, SleepsWhenAheadSkipsWhenFarBehind)
         EXPECT_EQ(p.action, c.action) << c.machineNs << " against " << c.realNs;
         EXPECT_EQ(p.ns, c.ns) << c.machineNs << " against " << c.realNs;
     }
+}
+
+// The one pacing every real-time host shares, against a clock the test
+// moves: a machine ahead of it sleeps until its own time, one on time gives
+// the host a turn each machine millisecond, one far behind skips ahead.
+TEST(Pacing, HostsSleepTakeTurnsAndSkipAtTheSafePoints)
+{
+    platform::bootMachine();
+    std::uint64_t real = 0;
+    int turns = 0;
+    std::vector<std::uint64_t> sleeps;
+    platform::attachHost(platform::realTimeHooks(
+        {[&] { return real; },
+         [&] { ++turns; },
+         [&](std::uint64_t ns) {
+             sleeps.push_back(ns);
+             real = ns;
+         }},
+        {}));
+    const auto runFor = [](std::uint64_t ns) {
+        const std::uint64_t end = platform::nowNs() + ns;
+        while (platform::nowNs() < end) dos::inportb(0x60);
+    };
+
+    runFor(10 * platform::kNsPerMs);  // the machine runs ahead of the clock, which keeps up only in sleeps
+    ASSERT_FALSE(sleeps.empty());
+    EXPECT_EQ(turns, 0);
+    for (std::size_t i = 1; i < sleeps.size(); ++i) EXPECT_GE(sleeps[i] - sleeps[i - 1], platform::kPaceStepNs);
+
+    real = platform::nowNs() + 50 * platform::kNsPerMs;  // behind, within the catch-up
+    sleeps.clear();
+    const std::uint64_t behindAt = platform::nowNs();
+    runFor(5 * platform::kNsPerMs);
+    EXPECT_TRUE(sleeps.empty());
+    EXPECT_GE(turns, 4);
+    EXPECT_LE(turns, 6);  // one a machine millisecond
+    EXPECT_LT(platform::nowNs() - behindAt, 10 * platform::kNsPerMs);
+
+    real = platform::nowNs() + 500 * platform::kNsPerMs;  // far behind
+    const std::uint64_t farBehindAt = platform::nowNs();
+    runFor(2 * platform::kNsPerMs);
+    EXPECT_GE(platform::nowNs() - farBehindAt, 500 * platform::kNsPerMs);
+    platform::attachHost({});
 }
 
 }  // namespace

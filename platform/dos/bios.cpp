@@ -33,6 +33,21 @@ void int86(int intno, const REGS& in, REGS& out)
     safePoint();
 }
 
+void biosSetVideoMode(std::uint8_t mode)
+{
+    REGS regs;
+    regs.ax = mode;  // AH = 00h: set video mode
+    int86(0x10, regs, regs);
+}
+
+std::uint8_t biosVideoMode()
+{
+    REGS regs;
+    regs.ax = 0x0F00;  // AH = 0Fh: get the current video mode
+    int86(0x10, regs, regs);
+    return static_cast<std::uint8_t>(regs.ax & 0xFF);
+}
+
 int kbhit()
 {
     using namespace platform;

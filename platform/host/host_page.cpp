@@ -27,10 +27,8 @@ namespace {
 inline constexpr std::uint64_t kTurnEveryNs = 10'000'000;
 
 struct Page {
-    std::uint64_t nextPaceNs = 0;     // machine time of the next look at the page's clock
     std::uint64_t nextTurnReal = 0;   // real time by which the page has its next turn
     bool frameWaiting = true;
-    bool inHook = false;
     DisplayFrame presented;           // the frame the canvas shows (black at first)
     std::vector<std::uint32_t> rgba;
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
@@ -182,31 +180,13 @@ void sleepUntil(std::uint64_t machineNs)
     }
 }
 
-void onSafePoint()
+// The page's turn when a loop only computes, so it still draws and hears keys.
+void turnWhenDue()
 {
-    Page& p = page();
-    if (p.inHook || nowNs() < p.nextPaceNs) return;
-    p.inHook = true;
-    const std::uint64_t machine = nowNs();
-    p.nextPaceNs = machine + kPaceStepNs;
-    const Pace step = pace(machine, realNs());
-    if (step.action == PaceAction::Sleep) sleepUntil(step.ns);
-    else if (step.action == PaceAction::SkipAhead) advanceClock(step.ns);
-    // A loop that only computes still lets the page draw and hear keys.
-    if (realNs() >= p.nextTurnReal) {
-        giveTurn(0);
-        takeKeys();
-        checkTimeout();
-    }
-    p.inHook = false;
-}
-
-void onWaitUntil(std::uint64_t machineNs)
-{
-    if (page().inHook) return;
-    page().inHook = true;
-    sleepUntil(machineNs);
-    page().inHook = false;
+    if (realNs() < page().nextTurnReal) return;
+    giveTurn(0);
+    takeKeys();
+    checkTimeout();
 }
 
 }  // namespace
@@ -217,7 +197,7 @@ std::string startWindow(const Settings& settings, const std::string&)
     p.keymap = settings.keymap;
     if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
     if (!p.showStartMs) p.ownStartMs = emscripten_get_now();
-    attachHost({onSafePoint, onWaitUntil, [] { page().frameWaiting = true; }});
+    attachHost(realTimeHooks({realNs, turnWhenDue, sleepUntil}, [] { page().frameWaiting = true; }));
     present();
     return {};
 }

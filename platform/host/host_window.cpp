@@ -27,11 +27,9 @@ inline constexpr std::uint64_t kPumpEveryNs = 4'000'000;  // handle host events 
 
 struct Window {
     std::uint64_t realStart = 0;      // performance counter at boot
-    std::uint64_t nextPaceNs = 0;     // machine time of the next look at the real clock
     std::uint64_t nextPumpReal = 0;
     std::uint64_t nextPresentReal = 0;
     bool frameWaiting = false;
-    bool inHook = false;
     bool closed = false;              // the user closed the window
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     bool timedOut = false;            // told, and the run ended
@@ -200,6 +198,11 @@ void pump()
     }
 }
 
+void pumpWhenDue()
+{
+    if (realNs() >= win().nextPumpReal) pump();
+}
+
 // Sleep until real time reaches the machine's, handling events meanwhile.
 void sleepUntil(std::uint64_t machineNs)
 {
@@ -210,28 +213,6 @@ void sleepUntil(std::uint64_t machineNs)
         const std::uint64_t wakeAt = std::min({machineNs, win().nextPumpReal, win().nextPresentReal});
         if (wakeAt > real) SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, (wakeAt - real) / 1'000'000)));
     }
-}
-
-void onSafePoint()
-{
-    if (win().inHook || nowNs() < win().nextPaceNs) return;
-    win().inHook = true;
-    const std::uint64_t machine = nowNs();
-    win().nextPaceNs = machine + kPaceStepNs;
-    const std::uint64_t real = realNs();
-    if (real >= win().nextPumpReal) pump();
-    const Pace p = pace(machine, real);
-    if (p.action == PaceAction::Sleep) sleepUntil(p.ns);
-    else if (p.action == PaceAction::SkipAhead) advanceClock(p.ns);
-    win().inHook = false;
-}
-
-void onWaitUntil(std::uint64_t machineNs)
-{
-    if (win().inHook) return;
-    win().inHook = true;
-    sleepUntil(machineNs);
-    win().inHook = false;
 }
 
 // Each frame the monitor completes: shown at the next present, and recorded.
@@ -253,7 +234,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     w.keymap = settings.keymap;
     w.realStart = SDL_GetPerformanceCounter();
     if (settings.timeoutMs) w.timeoutNs = *settings.timeoutMs * kNsPerMs;
-    attachHost({onSafePoint, onWaitUntil, onFrameScanned});
+    attachHost(realTimeHooks({realNs, pumpWhenDue, sleepUntil}, onFrameScanned));
     if (!settings.record.empty()) showMessage(startRecording(settings.record));
     present();
     return {};

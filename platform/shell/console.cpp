@@ -1,33 +1,11 @@
 #include "console.h"
 
-#include <cstdint>
 #include <cstdio>
 
 #include "platform/dos.h"
 #include "platform/machine.h"
 
 namespace kavdemo {
-
-namespace {
-
-constexpr std::uint8_t kTextMode = 0x03, kGraphicsMode = 0x13;
-
-std::uint8_t currentMode()
-{
-    dos::REGS regs;
-    regs.ax = 0x0F00;
-    dos::int86(0x10, regs, regs);
-    return static_cast<std::uint8_t>(regs.ax & 0xFF);
-}
-
-void setMode(std::uint8_t mode)
-{
-    dos::REGS regs;
-    regs.ax = mode;
-    dos::int86(0x10, regs, regs);
-}
-
-}  // namespace
 
 void consoleText(std::string_view text)
 {
@@ -44,15 +22,16 @@ void consoleLine(std::string_view text)
 
 void showPrompt(std::string_view prompt)
 {
-    if (currentMode() != kTextMode) setMode(kTextMode);  // a program left the graphics mode
+    // A program left the graphics mode.
+    if (dos::biosVideoMode() != dos::kTextMode) dos::biosSetVideoMode(dos::kTextMode);
     platform::consoleWrite("\n");
     platform::consoleWrite(prompt);
 }
 
 void clearScreen()
 {
-    if (currentMode() == kGraphicsMode) dos::farmemset(dos::videoMemory().first(320 * 200), 0);
-    else setMode(kTextMode);  // the text screen cleared, the cursor home
+    if (dos::biosVideoMode() == dos::kGraphicsMode) dos::farmemset(dos::videoMemory().first(320 * 200), 0);
+    else dos::biosSetVideoMode(dos::kTextMode);  // the text screen cleared, the cursor home
 }
 
 void waitForKey()

@@ -23,8 +23,6 @@ inline constexpr std::uint64_t kHostTurnNs = 4'000'000;    // while the machine 
 
 struct ShowProgram {
     SharedShow* show = nullptr;
-    std::uint64_t nextPaceNs = 0;
-    bool inHook = false;
 };
 
 ShowProgram& program()
@@ -34,6 +32,9 @@ ShowProgram& program()
 }
 
 std::int64_t realNs() { return steadyNowNs() - realStart(*program().show); }
+
+// The show's clock, never before its start, for the pacing.
+std::uint64_t pacingNs() { return static_cast<std::uint64_t>(std::max<std::int64_t>(realNs(), 0)); }
 
 // The runner's word and the window's keys.
 void hostTurn()
@@ -61,32 +62,6 @@ void sleepUntil(std::uint64_t machineNs)
     }
 }
 
-void onSafePoint()
-{
-    ShowProgram& p = program();
-    if (p.inHook || nowNs() < p.nextPaceNs) return;
-    p.inHook = true;
-    const std::uint64_t machine = nowNs();
-    p.nextPaceNs = machine + kPaceStepNs;
-    const Pace step = pace(machine, static_cast<std::uint64_t>(std::max<std::int64_t>(realNs(), 0)));
-    if (step.action == PaceAction::Sleep) {
-        sleepUntil(step.ns);
-    } else {
-        hostTurn();
-        if (step.action == PaceAction::SkipAhead) advanceClock(step.ns);  // started late, or the host fell behind
-    }
-    p.inHook = false;
-}
-
-void onWaitUntil(std::uint64_t machineNs)
-{
-    ShowProgram& p = program();
-    if (p.inHook) return;
-    p.inHook = true;
-    sleepUntil(machineNs);
-    p.inHook = false;
-}
-
 // Each frame the monitor completes: the window's latest, and the runner's
 // recording's next while it records.
 void onFrameScanned()
@@ -107,7 +82,7 @@ bool joinShow(const Settings& settings, const std::string&)
     if (!show) return false;
     program().show = show;
     attachMachine(show->machine);
-    if (show->window) attachHost({onSafePoint, onWaitUntil, onFrameScanned});
+    if (show->window) attachHost(realTimeHooks({pacingNs, hostTurn, sleepUntil}, onFrameScanned));
     else attachHost({{}, {}, onFrameScanned});
     startHostInShow(settings, show->script, show->window);
     return true;

@@ -4,27 +4,20 @@
 # leaving no process behind, rather than spinning on the dead connection.
 set -euo pipefail
 BUILD="$1"
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (./check installs it)"; exit 0; }
-done
+source "$(dirname "$0")/lib/xvfb.sh"
 OUT="$(mktemp -d)"
-XVFB=""
-trap '[ -z "$XVFB" ] || kill $XVFB 2>/dev/null || true; rm -rf "$OUT"' EXIT
 fail() { echo "FAIL: $*"; cat "$OUT/err"; pkill -KILL -P "$RUN" 2>/dev/null || true; kill -KILL "$RUN" 2>/dev/null || true; exit 1; }
 cd "$BUILD/data"
 for program in pcxshow tilespin tileroll intro fieldwalk brawl kavdemo; do
-    display=$((100 + RANDOM % 400))
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB=$!
-    for _ in $(seq 50); do DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-    DISPLAY=":$display" DEMO_HOST=window SDL_VIDEODRIVER=x11 "$BUILD/bin/$program" >"$OUT/err" 2>&1 &
+    start_xvfb
+    trap 'kill $XVFB 2>/dev/null || true; rm -rf "$OUT"' EXIT
+    DEMO_HOST=window SDL_VIDEODRIVER=x11 "$BUILD/bin/$program" >"$OUT/err" 2>&1 &
     RUN=$!
-    DISPLAY=":$display" timeout 20 xdotool search --sync --name "kavdemos: " >/dev/null || fail "$program: no window"
+    timeout 20 xdotool search --sync --name "kavdemos: " >/dev/null || fail "$program: no window"
     sleep 0.5
     children="$(pgrep -P "$RUN" || true)"
     kill "$XVFB"
     wait "$XVFB" 2>/dev/null || true
-    XVFB=""
     timeout 10 tail --pid="$RUN" -f /dev/null || fail "$program still runs 10 s after its display went away"
     status=0
     wait "$RUN" || status=$?

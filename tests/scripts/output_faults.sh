@@ -8,6 +8,7 @@
 # output as it was or whole.
 set -euo pipefail
 BUILD="$1"
+source "$(dirname "$0")/lib/xvfb.sh"
 OUT="$(mktemp -d)"
 DISK="$OUT/disk"
 mkdir "$DISK"
@@ -57,19 +58,16 @@ done
 # The window's screenshot (F12), where a virtual display can be had.
 shot=""
 if [ $mounted = 1 ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    display=$((100 + RANDOM % 400))
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-    DISPLAY=":$display" DEMO_HOST=window SDL_VIDEODRIVER=x11 DEMO_SCREENSHOTS="$DISK" "$BUILD/bin/pcxshow" \
+    start_xvfb
+    trap 'kill $XVFB 2>/dev/null || true; [ $mounted = 0 ] || umount "$DISK"; rm -rf "$OUT"' EXIT
+    DEMO_HOST=window SDL_VIDEODRIVER=x11 DEMO_SCREENSHOTS="$DISK" "$BUILD/bin/pcxshow" \
         >"$OUT/err" 2>&1 &
     program=$!
-    window="$(DISPLAY=":$display" timeout 20 xdotool search --sync --name 'kavdemos: pcxshow' | head -1)"
-    DISPLAY=":$display" xdotool key --window "$window" F12
+    window="$(timeout 20 xdotool search --sync --name 'kavdemos: pcxshow' | head -1)"
+    xdotool key --window "$window" F12
     for _ in $(seq 100); do grep -q "screenshot" "$OUT/err" && break; sleep 0.1; done
-    DISPLAY=":$display" xdotool keydown --window "$window" a
+    xdotool keydown --window "$window" a
     timeout 20 tail --pid="$program" -f /dev/null || kill -KILL "$program"
-    kill "$xvfb"
     grep -q "screenshot: cannot write $DISK/pcxshow-0001.png: No space left on device" "$OUT/err" ||
         fail "a screenshot on a full disk said: $(cat "$OUT/err")"
     [ ! -e "$DISK/pcxshow-0001.png" ] || fail "a failed screenshot left $DISK/pcxshow-0001.png"

@@ -47,6 +47,11 @@ struct REGS {
 // (AL); AH=12h BL=36h refresh.
 // INT 15h: AH=86h wait CX:DX microseconds.
 void int86(int intno, const REGS& in, REGS& out);
+// The video mode through INT 10h: AH=00h sets it, AH=0Fh reads it (AL).
+inline constexpr std::uint8_t kTextMode = 0x03;      // 80x25 colour text
+inline constexpr std::uint8_t kGraphicsMode = 0x13;  // 320x200, 256 colours
+void biosSetVideoMode(std::uint8_t mode);
+std::uint8_t biosVideoMode();
 
 // ---- Video memory at segment A000h -----------------------------------------
 inline constexpr std::size_t kVideoMemorySize = 65536;

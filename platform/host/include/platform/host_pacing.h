@@ -1,10 +1,14 @@
 // Pacing the machine against a real clock, for the hosts that run in real
-// time (the window, the page): the period machine's costs are floors, so the
-// machine never runs ahead of the real clock, and a host that fell far behind
-// skips ahead rather than racing to catch up.
+// time (the window, the page, a program in the shell's window): the period
+// machine's costs are floors, so the machine never runs ahead of the real
+// clock, and a host that fell far behind skips ahead rather than racing to
+// catch up.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "platform/machine.h"
 
 namespace platform {
 
@@ -23,5 +27,20 @@ struct Pace {
 };
 
 Pace pace(std::uint64_t machineNs, std::uint64_t realNs);
+
+// What a host that runs the machine in real time gives the pacing.
+struct RealTimeHost {
+    std::function<std::uint64_t()> realNs;  // its clock, from the machine's start on
+    // Its turn (events, a present) when the machine is on time or behind;
+    // the host keeps its own time for it.
+    std::function<void()> turn;
+    // Until its clock reaches the machine's `ns`, with its turns meanwhile.
+    std::function<void(std::uint64_t ns)> sleepUntil;
+};
+// The machine's hooks for such a host: at the first safe point of every
+// machine millisecond the machine is paced (pace) and the host has its turn;
+// when the machine waits, the host sleeps until the wait's end. The turns
+// and sleeps run no hook within them. `frameScanned` is the host's own.
+HostHooks realTimeHooks(RealTimeHost host, std::function<void()> frameScanned);
 
 }  // namespace platform
