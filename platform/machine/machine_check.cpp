@@ -1,8 +1,8 @@
 #include "platform/machine_check.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -18,7 +18,12 @@ public:
     }
     // A bool is read by its byte: one holding anything but 0 or 1 is not a
     // value of the type at all.
-    void flag(const char* field, const bool& value) { upTo(field, std::bit_cast<std::uint8_t>(value), 1); }
+    void flag(const char* field, const bool& value)
+    {
+        std::uint8_t byte = 0;
+        std::memcpy(&byte, &value, 1);  // its byte, never the bool: loading a 2 as a bool is undefined
+        upTo(field, byte, 1);
+    }
     template <std::size_t N>
     void flags(const char* field, const std::array<bool, N>& values)
     {

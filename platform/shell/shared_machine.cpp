@@ -67,6 +67,14 @@ constexpr std::uint32_t kLayoutHash = fnv1a({
 
 bool isFlag(std::uint8_t value) { return value <= 1; }
 
+// A start of the show on the steady clock: not after now, nor so long before
+// that the machine's clock would run past its latest time to catch up.
+bool isShowStart(std::int64_t start)
+{
+    const std::int64_t now = steadyNowNs();
+    return start <= now && static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(start) <= kLatestClockNs;
+}
+
 bool isFrameSize(const DisplayFrame& frame)
 {
     return (frame.width == kFrameWidth && frame.height == kFrameHeight) ||
@@ -94,8 +102,7 @@ std::string exchangeFault(const SharedShow& show)
     for (const HostKeyPress& press : show.keys)
         if (static_cast<std::size_t>(press.key) >= kKeyCount || !isFlag(press.down))
             return "the key ring holds key " + number(static_cast<int>(press.key)) + ", " + number(press.down);
-    const std::int64_t since = steadyNowNs() - show.realStartNs.load();
-    if (since < 0 || static_cast<std::uint64_t>(since) > kLatestClockNs)
+    if (!isShowStart(show.realStartNs.load()))
         return "realStartNs is " + number(show.realStartNs.load()) + ", the steady clock " + number(steadyNowNs());
     return {};
 }
@@ -186,8 +193,7 @@ bool runnerRecords(const SharedShow& show)
 std::int64_t realStart(const SharedShow& show)
 {
     const std::int64_t start = show.realStartNs.load(std::memory_order_relaxed);
-    const std::int64_t since = steadyNowNs() - start;
-    if (since < 0 || static_cast<std::uint64_t>(since) > kLatestClockNs)
+    if (!isShowStart(start))
         sharedMachineDamaged("realStartNs is " + std::to_string(start));
     return start;
 }
