@@ -6,12 +6,14 @@
 //   taken modulo its size) | the byte
 // It is checked as a program checks it when it attaches; one that passes is
 // run as a program's first frames run (the mode kept or set, its keyboard
-// driver installed and the window's keys pressed, frames waited for and
-// drawn, the driver taken out again), then read by the runner's side (the
-// latest frame, the recorded frames, the machine taken back). Nothing may
-// read or write out of bounds, hang, or leave a machine that fails the check.
-// A runner is not here: the recording flag, the window's real-time pacing and
-// the runner's word to end are cleared before the run.
+// driver installed, frames waited for and drawn, the driver taken out
+// again), with both sides of the show at the end of each frame: the
+// program's (the frame published, the window's keys pressed, the runner's
+// word and flags read, the frame recorded while the flag says so) and the
+// runner's (the latest frame and the recorded frames taken); then the
+// machine is taken back. Nothing may read or write out of bounds, hang, or
+// leave a machine that fails the check. The window's real-time pacing is not
+// run (it would wait on the wall clock).
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -22,9 +24,9 @@
 #include "demobase/video.h"
 #include "fuzz_support.h"
 #include "platform/dos.h"
+#include "platform/machine.h"
 #include "platform/machine_check.h"
 #include "platform/shared_machine.h"
-#include "platform/show.h"
 
 namespace {
 
@@ -82,13 +84,30 @@ SharedShow& freshShow()
     return show;
 }
 
+// The end of a frame, for the program and then for the runner.
+void bothSides(SharedShow& show)
+{
+    platform::publishFrame(show, platform::shownFrame());
+    platform::pressHostKeys(show);
+    static_cast<void>(platform::haltWord(show));
+    static_cast<void>(platform::runnerPauses(show));
+    const auto take = [](const platform::DisplayFrame& frame, std::uint64_t) {
+        fuzz::require(frame.pixels().size() <= frame.rgb.size(), "a recorded frame larger than a frame");
+    };
+    // The runner takes what is waiting first, so that the ring has room.
+    platform::takeRecordedFrames(show, take);
+    if (platform::runnerRecords(show)) platform::sendRecordedFrame(show, platform::shownFrame(), platform::nowNs());
+    platform::DisplayFrame latest;
+    platform::latestFrame(show, latest);
+    platform::takeRecordedFrames(show, take);
+}
+
 // A program's first frames, as the programs begin.
-void firstFrames(SharedShow& show)
+void firstFrames()
 {
     keepOrSet320x200x256();
     setNewKBDInt();
     for (std::uint8_t n = 0; n < 3; ++n) {
-        platform::pressHostKeys(show);
         waitFreshRetrace();
         setRGB(n, 63, n, 0);
         bar(static_cast<std::int16_t>(n * 10), 0, 10, 10, n);
@@ -110,18 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!platform::sharedShowFault(show).empty()) return 0;
 
-    show.recording.store(0);
-    show.window = 0;
-    show.haltStatus.store(0);
     platform::attachMachine(show.machine);
-    platform::runInShow(show);
-    firstFrames(show);
-
-    platform::DisplayFrame frame;
-    platform::latestFrame(show, frame);
-    platform::takeRecordedFrames(show, [](const platform::DisplayFrame& taken, std::uint64_t) {
-        fuzz::require(taken.pixels().size() <= taken.rgb.size(), "a recorded frame larger than a frame");
-    });
+    platform::attachHost({{}, {}, [&show] { bothSides(show); }});
+    firstFrames();
     fuzz::require(platform::machineStateFault(show.machine).empty(), "the machine left a state out of range");
     return 0;
 }
