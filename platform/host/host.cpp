@@ -89,6 +89,34 @@ void stopOnSignals()
     std::exit(2);
 }
 
+// The host the settings choose on the machine as it stands: the window
+// (true) or headless.
+bool openHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
+{
+    run().finalSnapshot = settings.snapshot;
+    const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
+    if (kind == HostKind::Window) {
+        std::string whyNot = startWindow(settings, programName);
+        if (const std::string hidden = whyNot.empty() ? hiddenWindowDriver() : ""; !hidden.empty()) {
+            stopWindow();
+            whyNot = "no display could be reached (SDL's video driver is '" + hidden + "', which shows no window)";
+        }
+        run().windowOpen = whyNot.empty();
+        if (!run().windowOpen) refuseWindow(whyNot, programName);
+    }
+    stopOnSignals();
+    // The window starts DEMO_RECORD where it can say so (startWindow).
+    if (!run().windowOpen) {
+        if (!settings.record.empty()) {
+            std::fprintf(stderr, "%s\n", printable(startRecording(settings.record)).c_str());
+            attachHost({{}, {}, recordShownFrame});
+        }
+    }
+    scheduleTimedEvents(settings, progress, run().windowOpen);
+    return run().windowOpen;
+}
+
 }  // namespace
 
 void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, bool inWindow)
@@ -109,7 +137,7 @@ void startHostInShow(const Settings& settings, const std::string& programName, S
 {
     run().inShow = true;
     paceCanvasAgainst(showStartMs);
-    startOwnHost(settings, programName, script);
+    openHost(settings, programName, script);  // the show's wall clock goes on
 }
 #else
 void startHostInShow(const Settings& settings, ScriptProgress& script, bool inWindow)
@@ -132,32 +160,13 @@ void startHost(const Settings& settings, const std::string& programName)
     startOwnHost(settings, programName, run().ownScript);
 }
 
+
 bool startOwnHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
 {
-    run().finalSnapshot = settings.snapshot;
-    const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
-    if (kind == HostKind::Window) {
-        state().clock.bootWallSeconds = static_cast<std::uint64_t>(std::time(nullptr));
-        std::string whyNot = startWindow(settings, programName);
-        if (const std::string hidden = whyNot.empty() ? hiddenWindowDriver() : ""; !hidden.empty()) {
-            stopWindow();
-            whyNot = "no display could be reached (SDL's video driver is '" + hidden + "', which shows no window)";
-        }
-        run().windowOpen = whyNot.empty();
-        if (!run().windowOpen) refuseWindow(whyNot, programName);
-    }
-    stopOnSignals();
-    // The window starts DEMO_RECORD where it can say so (startWindow).
-    if (!run().windowOpen) {
-        state().clock.bootWallSeconds = kHeadlessBootTime;
-        if (!settings.record.empty()) {
-            std::fprintf(stderr, "%s\n", printable(startRecording(settings.record)).c_str());
-            attachHost({{}, {}, recordShownFrame});
-        }
-    }
-    scheduleTimedEvents(settings, progress, run().windowOpen);
-    return run().windowOpen;
+    const bool window = openHost(settings, programName, progress);
+    // A window runs on the wall clock, headless runs from kHeadlessBootTime.
+    state().clock.bootWallSeconds = window ? static_cast<std::uint64_t>(std::time(nullptr)) : kHeadlessBootTime;
+    return window;
 }
 
 void stopHost()
