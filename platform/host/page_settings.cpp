@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/printable.h"
 #include "platform/settings_file.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ Settings startupSettings()
     try {
         return readSettingsWithFile([](const char* name) { return std::getenv(name); });
     } catch (const SettingError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", printable(e.what()).c_str());
         std::exit(2);
     }
 }
