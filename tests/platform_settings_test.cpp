@@ -225,11 +225,15 @@ TEST_F(SettingsFile, ALineHasNoLengthLimit)
 {
     std::string keys;
     for (int t = 100; t < 20000; t += 100) keys += std::to_string(t) + ":space ";
-    writeSettings("\xEF\xBB\xBF# notes\r\n\r\nkeys = " + keys + "\r\n   scale=2   \r\nscale = 3\n");
+    writeSettings("\xEF\xBB\xBF# notes\r\n\r\nkeys = " + keys + "\r\n   scale=2   \r\nscale = 3 ; a note\n"
+                  "record = a;b.webp\n");
     const auto s = readWith({});
     EXPECT_EQ(s.keys.size(), 2u * 199);
     EXPECT_EQ(s.keys.back().atMs, 19900u + 50);
-    EXPECT_EQ(s.scale, 3);  // the last of one name wins
+    EXPECT_EQ(s.scale, 3);  // the last of one name wins, its comment left out
+    const auto values = platform::readSettingsFile(fileName());
+    EXPECT_EQ(values.at("DEMO_SCALE").line, 5);
+    EXPECT_EQ(values.at("DEMO_RECORD").value, "a;b.webp");  // a ';' inside a value stays
 }
 
 // What stands where the file would be: a file that is there and cannot be

@@ -49,12 +49,21 @@ std::string checkedEntry(std::string_view name)
     return error + ")";
 }
 
+constexpr std::string_view kBlank = " \t\r\f\v";
+
 std::string_view trimmed(std::string_view text)
 {
-    constexpr std::string_view kBlank = " \t\r\f\v";
     const auto first = text.find_first_not_of(kBlank);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
+}
+
+// A value up to its comment: a ';' after a blank starts one.
+std::string_view withoutComment(std::string_view value)
+{
+    for (std::size_t at = 1; at < value.size(); ++at)
+        if (value[at] == ';' && kBlank.find(value[at - 1]) != std::string_view::npos) return value.substr(0, at);
+    return value;
 }
 
 }  // namespace
@@ -68,9 +77,9 @@ std::filesystem::path settingsFilePath(const EnvironmentReader& env)
     return {};
 }
 
-std::map<std::string, std::string> parseSettingsText(std::string_view text, const std::string& fileName)
+std::map<std::string, FileValue> parseSettingsText(std::string_view text, const std::string& fileName)
 {
-    std::map<std::string, std::string> values;
+    std::map<std::string, FileValue> values;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     for (int number = 1; !text.empty(); ++number) {
         const std::size_t end = std::min(text.find('\n'), text.size());
@@ -85,12 +94,12 @@ std::map<std::string, std::string> parseSettingsText(std::string_view text, cons
         if (equals == std::string_view::npos) throw refuse("not 'name = value'");
         const std::string_view name = trimmed(line.substr(0, equals));
         if (const std::string error = checkedEntry(name); !error.empty()) throw refuse(error);
-        values[environmentName(name)] = trimmed(line.substr(equals + 1));
+        values[environmentName(name)] = {std::string(trimmed(withoutComment(line.substr(equals + 1)))), number};
     }
     return values;
 }
 
-std::map<std::string, std::string> readSettingsFile(const std::filesystem::path& file)
+std::map<std::string, FileValue> readSettingsFile(const std::filesystem::path& file)
 {
     std::string text;
     try {
@@ -105,10 +114,10 @@ std::map<std::string, std::string> readSettingsFile(const std::filesystem::path&
 Settings readSettingsWithFile(const EnvironmentReader& env)
 {
     const std::filesystem::path file = settingsFilePath(env);
-    const std::map<std::string, std::string> values = file.empty() ? decltype(values){} : readSettingsFile(file);
+    const std::map<std::string, FileValue> values = file.empty() ? decltype(values){} : readSettingsFile(file);
     const EnvironmentReader fromFile = [&values](const char* name) -> const char* {
         const auto it = values.find(name);
-        return it == values.end() ? nullptr : it->second.c_str();
+        return it == values.end() ? nullptr : it->second.value.c_str();
     };
     try {
         readSettings(fromFile);
