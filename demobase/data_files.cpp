@@ -39,7 +39,8 @@ void requireFile(const char* name, std::uint32_t bytesNeeded)
         default:
             std::fprintf(stderr,
                          "%s: missing (the program needs %lu bytes); the programs read their data files "
-                         "from the current folder: run them in build/data, or through ./demo\n",
+                         "from the data folder: build/data in a build (./demo runs them there), the "
+                         "installed suite's, or the folder DEMO_DATA names\n",
                          name, static_cast<unsigned long>(bytesNeeded));
             break;
         }

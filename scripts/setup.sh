@@ -26,7 +26,8 @@ need_packages() {
 
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev
                 xfonts-terminus-dos libwebp-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev chromium)
+# The install test validates the desktop entry, the metainfo and the manual pages.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev chromium desktop-file-utils appstream groff-base)
 # The fuzzing tree (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The web build (scripts/web.sh, build-web/): emscripten with acorn for its

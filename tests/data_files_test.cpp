@@ -15,8 +15,8 @@ TEST_F(DataFilesTest, MissingOrShortFileEndsTheProgramNamingIt)
 {
     writeFile("kav.pal", std::vector<std::uint8_t>(300, 1));
     EXPECT_EXIT(requireFile("absent.pal", 768), testing::ExitedWithCode(1),
-                "^absent\\.pal: missing \\(the program needs 768 bytes\\); .*run them in build/data, or "
-                "through \\./demo\n$");
+                "^absent\\.pal: missing \\(the program needs 768 bytes\\); .*build/data in a build .*, or the "
+                "folder DEMO_DATA names\n$");
     EXPECT_EXIT(requireFile("kav.pal", 768), testing::ExitedWithCode(1),
                 "^kav\\.pal: 300 bytes, the program needs 768\n$");
 }

@@ -330,7 +330,8 @@ TEST_F(IntroStart, BadDataEndsBeforeTheDisplayOrKeyboardChange)
         {"kav.til", 14405, "kav.til: 14405 bytes, the program needs 14406"},
         {"HANGUL.FNT", -1,
          "HANGUL.FNT: missing \\(the program needs 5504 bytes\\); the programs read their data files from the "
-         "current folder: run them in build/data, or through ./demo"},
+         "data folder: build/data in a build \\(./demo runs them there\\), the installed suite's, or the folder "
+         "DEMO_DATA names"},
         {"ENGLISH.FNT", 700, "ENGLISH.FNT: 700 bytes, the program needs 768"},
         {"ccspr0.kav", -1, "ccspr0.kav: cannot open"},
         {"ccspr11.kav", 100, "ccspr11.kav: file ends after 94 of [0-9]+ image bytes"},

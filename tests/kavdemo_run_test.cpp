@@ -91,7 +91,7 @@ TEST_F(KavdemoRun, ABadLineOrAMissingFileRunsNothing)
         EXPECT_TRUE(run.output.ends_with(c.message)) << run.output;
         EXPECT_FALSE(std::filesystem::exists(png));
     }
-    EXPECT_EQ(kavdemo({}, {"ONE.BAT", "TWO.BAT"}).status, 2);
+    EXPECT_EQ(kavdemo({}, {"ONE.BAT", "TWO.BAT"}).status, 64);  // a usage error
 }
 
 }  // namespace

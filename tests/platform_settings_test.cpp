@@ -58,7 +58,7 @@ TEST(Settings, BadValuesSayWhatIsExpected)
         {"DEMO_TIMEOUT", "-5", "DEMO_TIMEOUT: expected a number of milliseconds"},
         {"DEMO_SPEED", "pentium", "DEMO_SPEED: expected 386, 486, 486isa or unlimited"},
         {"DEMO_SCALE", "0", "DEMO_SCALE: expected a window scale"},
-        {"DEMO_FULLSCREEN", "yes", "DEMO_FULLSCREEN: expected 1 or 0"},
+        {"DEMO_FULLSCREEN", "maybe", "DEMO_FULLSCREEN: expected 1 or 0"},
         {"DEMO_KEYMAP", "up", "DEMO_KEYMAP: 'up' is not HOSTKEY=PCKEY"},
         {"DEMO_KEYMAP", "up=", "DEMO_KEYMAP: 'up=' is not HOSTKEY=PCKEY"},
         {"DEMO_KEYMAP", "up=kp9", "DEMO_KEYMAP: unknown key 'kp9' in 'up=kp9'"},
@@ -68,7 +68,7 @@ TEST(Settings, BadValuesSayWhatIsExpected)
         {"DEMO_ASPECT", "16:9", "DEMO_ASPECT: expected 4:3 or square, not '16:9'"},
         {"DEMO_FILTER", "blur", "DEMO_FILTER: expected nearest, sharp or smooth, not 'blur'"},
         {"DEMO_FILTER", "", "DEMO_FILTER: expected nearest, sharp or smooth, not ''"},
-        {"DEMO_VSYNC", "on", "DEMO_VSYNC: expected 1 or 0, not 'on'"},
+        {"DEMO_VSYNC", "2", "DEMO_VSYNC: expected 1 or 0 (or true/false, yes/no, on/off), not '2'"},
         {"DEMO_RECORD", "show.gif", "DEMO_RECORD: expected a file ending in .webp (an animated WebP), not 'show.gif'"},
         {"DEMO_RECORD", "webp", "DEMO_RECORD: expected a file ending in .webp"},
         // Milliseconds are kept as nanoseconds: a time that would not fit is refused.
@@ -88,6 +88,14 @@ TEST(Settings, BadValuesSayWhatIsExpected)
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Settings, BooleansInTheSpellingsOfSettingsFiles)
+{
+    for (const char* on : {"1", "true", "True", "yes", "YES", "on"})
+        EXPECT_TRUE(read({{"DEMO_FULLSCREEN", on}}).fullscreen) << on;
+    for (const char* off : {"", "0", "false", "FALSE", "no", "Off"})
+        EXPECT_FALSE(read({{"DEMO_FULLSCREEN", off}}).fullscreen) << off;
 }
 
 TEST(Settings, GoodValues)
@@ -312,7 +320,7 @@ TEST_F(KeyScriptFile, APipeOrAnOversizeFileIsRefused)
             try {
                 read({{"DEMO_KEYS", "@pipe"}});
             } catch (const platform::SettingError& e) {
-                EXPECT_NE(std::string(e.what()).find("'pipe': not a regular file"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("/pipe': not a regular file"), std::string::npos) << e.what();
                 throw;
             }
         },
@@ -335,7 +343,9 @@ TEST_F(SnapshotPaths, EachMustTakeAFileBeforeTheRun)
         const char* message;  // empty: accepted
     } cases[] = {
         {"DEMO_SNAPSHOT", "/nonexistent/a.png", "DEMO_SNAPSHOT: cannot write the snapshot '/nonexistent/a.png'"},
-        {"DEMO_SNAPSHOT", ".", "DEMO_SNAPSHOT: cannot write the snapshot '.': not a regular file"},
+        // A relative path is taken from the folder the run started in.
+        {"DEMO_SNAPSHOT", ".", "DEMO_SNAPSHOT: cannot write the snapshot '/tmp/kavdemo-SnapshotPaths-"},
+        {"DEMO_SNAPSHOT", ".", "': not a regular file"},
         {"DEMO_SNAPSHOTS", "100:ok.png 200:/nonexistent/b.png", "DEMO_SNAPSHOTS: cannot write the snapshot '/nonexistent/b.png'"},
         {"DEMO_SNAPSHOT", "new.png", ""},
         {"DEMO_SNAPSHOTS", "100:new.png 200:kept.png", ""},

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #ifndef __EMSCRIPTEN__
 #include "platform/console_output.h"
@@ -77,16 +80,62 @@ void stopOnSignals()
     std::signal(SIGTERM, [](int) { requestStop(); });
 }
 
+// The program as the user can start it again: its name when its folder is
+// on the PATH, else its full path.
+std::string commandFor(const std::string& programName)
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) return programName;
+    const char* path = std::getenv("PATH");
+    for (std::string_view dirs = path ? path : ""; !dirs.empty();) {
+        const std::size_t colon = std::min(dirs.find(':'), dirs.size());
+        const std::filesystem::path dir(dirs.substr(0, colon));
+        if (std::filesystem::equivalent(dir / programName, executable, error)) return programName;
+        dirs.remove_prefix(std::min(colon + 1, dirs.size()));
+    }
+    return executable.string();
+}
+
+// How to run headless instead, as a command to copy.
+void suggestHeadless(const std::string& programName)
+{
+    std::fprintf(stderr,
+                 "  To run headless in virtual time with a key script instead, for example:\n"
+                 "  DEMO_HOST=headless DEMO_KEYS='3000:esc' DEMO_TIMEOUT=10000 DEMO_SNAPSHOT=/tmp/shot.png %s\n",
+                 commandFor(programName).c_str());
+}
+
 // A window was asked for (DEMO_HOST=window, or a DISPLAY was set) and none
 // can be shown: say so rather than run where nobody can see or steer it.
 [[noreturn]] void refuseWindow(const std::string& whyNot, const std::string& programName)
 {
-    std::fprintf(stderr,
-                 "%s: cannot open a window: %s.\n"
-                 "  To run without one, headless in virtual time with a key script, for example:\n"
-                 "  DEMO_HOST=headless DEMO_KEYS='3000:esc' DEMO_TIMEOUT=10000 DEMO_SNAPSHOT=/tmp/shot.png %s\n",
-                 programName.c_str(), whyNot.c_str(), programName.c_str());
+    std::fprintf(stderr, "%s: cannot open a window: %s.\n", programName.c_str(), whyNot.c_str());
+    suggestHeadless(programName);
     std::exit(2);
+}
+
+// No display and nothing to steer or end the run: headless, it would run for
+// ever where nobody sees it.
+[[noreturn]] void refuseUnattended(const std::string& programName)
+{
+    std::fprintf(stderr,
+                 "%s: there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set),\n"
+                 "  and no key script or time-out to run headless with.\n",
+                 programName.c_str());
+    suggestHeadless(programName);
+    std::exit(64);
+}
+
+// Why SDL found no display it can show a window on: its driver `hidden` shows none.
+std::string unreachableDisplay(const std::string& hidden)
+{
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && hidden == driver)
+        return "SDL_VIDEODRIVER is '" + hidden + "', which shows no window";
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"))
+        return std::string("the Wayland display '") + wayland + "' (WAYLAND_DISPLAY) does not answer";
+    if (const char* x = std::getenv("DISPLAY")) return std::string("the X display '") + x + "' (DISPLAY) does not answer";
+    return "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)";
 }
 
 // The host the settings choose on the machine as it stands: the window
@@ -96,11 +145,12 @@ bool openHost(const Settings& settings, const std::string& programName, ScriptPr
     run().finalSnapshot = settings.snapshot;
     const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
+    if (!settings.host && !displayAvailable && settings.keys.empty() && !settings.timeoutMs) refuseUnattended(programName);
     if (kind == HostKind::Window) {
         std::string whyNot = startWindow(settings, programName);
         if (const std::string hidden = whyNot.empty() ? hiddenWindowDriver() : ""; !hidden.empty()) {
             stopWindow();
-            whyNot = "no display could be reached (SDL's video driver is '" + hidden + "', which shows no window)";
+            whyNot = unreachableDisplay(hidden);
         }
         run().windowOpen = whyNot.empty();
         if (!run().windowOpen) refuseWindow(whyNot, programName);

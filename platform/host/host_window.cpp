@@ -15,6 +15,7 @@
 #include "platform/host_pacing.h"
 #include "platform/host_recording.h"
 #include "platform/machine.h"
+#include "platform/program_hints.h"
 #include "window_capture.h"
 #include "window_input.h"
 #include "window_video.h"
@@ -37,6 +38,7 @@ struct Window {
     std::string screenshotDir;
     std::string recordingDir;
     std::vector<KeyMapping> keymap;
+    bool hints = true;                // DEMO_HINTS: each program's hint over its picture as it starts
     // A key the host took (the one that ended a pause, Ctrl+F7's F7): its
     // release does not go to the PC either.
     SDL_Scancode hostHeldKey = SDL_SCANCODE_UNKNOWN;
@@ -59,7 +61,12 @@ std::uint64_t realNs()
     return ticks / freq * 1'000'000'000u + ticks % freq * 1'000'000'000u / freq;
 }
 
-std::string windowTitle(const std::string& programName) { return "kavdemos: " + programName; }
+// "kavdemos: intro (arrows walk, ...)": the program and what it wants of its user.
+std::string windowTitle(const std::string& programName)
+{
+    const std::string_view hint = programHint(programName);
+    return "kavdemos: " + programName + (hint.empty() ? "" : " (" + std::string(hint) + ")");
+}
 
 // What the window shows: the feed's latest frame, or this process's machine's.
 const DisplayFrame& windowFrame()
@@ -85,6 +92,12 @@ void showMessage(const std::string& text, bool lasting = false)
     if (text.empty()) return;
     overlayShow(text, realNs(), lasting);
     redrawVideo();
+}
+
+// The program's hint over its picture for a while, as it starts.
+void showHint()
+{
+    if (win().hints) showMessage(std::string(programHint(win().programName)));
 }
 
 void present()
@@ -134,11 +147,29 @@ void pauseUntilKey()
     present();
 }
 
-// Alt+Enter and F12: keys of the host, never the PC's. True when `e` was one.
+// The picture's keys, Ctrl with F8 to F11: what each changes, and how.
+std::string (*pictureKey(SDL_Scancode code))()
+{
+    switch (code) {
+    case SDL_SCANCODE_F8: return nextScale;
+    case SDL_SCANCODE_F9: return nextFilter;
+    case SDL_SCANCODE_F10: return nextAspect;
+    case SDL_SCANCODE_F11: return toggleCrt;
+    default: return nullptr;
+    }
+}
+
+// Alt+Enter, F12 and the picture's keys: keys of the host, never the PC's.
+// True when `e` was one.
 bool hostKey(const SDL_Event& e)
 {
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
+    if (const auto change = down && (e.key.keysym.mod & KMOD_CTRL) ? pictureKey(code) : nullptr) {
+        if (e.key.repeat == 0) showMessage(change());
+        win().hostHeldKey = code;  // its release is the host's too
+        return true;
+    }
     if (down && code == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
         if (e.key.repeat == 0) toggleFullscreen();
         return true;
@@ -236,6 +267,8 @@ std::string startWindow(const Settings& settings, const std::string& programName
     if (settings.timeoutMs) w.timeoutNs = *settings.timeoutMs * kNsPerMs;
     attachHost(realTimeHooks({realNs, pumpWhenDue, sleepUntil}, onFrameScanned));
     if (!settings.record.empty()) showMessage(startRecording(settings.record));
+    w.hints = settings.hints;
+    showHint();
     present();
     return {};
 }
@@ -250,6 +283,7 @@ void setWindowTitle(const std::string& programName)
 {
     win().programName = programName;
     setVideoTitle(windowTitle(programName));
+    showHint();
 }
 
 void setWindowKeyMap(std::vector<KeyMapping> map)

@@ -96,12 +96,19 @@ void checkOutputPath(const std::string& path, const char* setting, const char* w
     ::unlink(path.c_str());
 }
 
+// On or off, in the spellings settings files use: 1/0, true/false, yes/no,
+// on/off, in any case; unset or empty is off.
 bool flag(const EnvironmentReader& env, const char* name)
 {
     const char* value = env(name);
-    if (!value || std::string_view(value).empty() || std::string_view(value) == "0") return false;
-    if (std::string_view(value) == "1") return true;
-    throw SettingError(std::string(name) + ": expected 1 or 0, not '" + value + "'");
+    if (!value) return false;
+    std::string word(value);
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* off : {"", "0", "false", "no", "off"})
+        if (word == off) return false;
+    for (const char* on : {"1", "true", "yes", "on"})
+        if (word == on) return true;
+    throw SettingError(std::string(name) + ": expected 1 or 0 (or true/false, yes/no, on/off), not '" + value + "'");
 }
 
 PcKey mapKeyNamed(std::string_view name, std::string_view word)
@@ -131,14 +138,24 @@ void readChoice(const EnvironmentReader& env, const char* name, const std::array
     throw SettingError(std::string(name) + ": expected " + expected + ", not '" + value + "'");
 }
 
+// A path the user wrote, from the folder they started in.
+std::string fromStartFolder(const EnvironmentReader& env, std::string_view path)
+{
+    const std::filesystem::path given(path);
+    if (path.empty() || given.is_absolute()) return std::string(path);
+    const std::filesystem::path full = (startFolder(env) / given).lexically_normal();
+    return (full.has_filename() ? full : full.parent_path()).string();
+}
+
 void readFolder(const EnvironmentReader& env, const char* name, std::string& out)
 {
     const char* dir = env(name);
     if (!dir) return;
+    const std::string path = fromStartFolder(env, dir);
     std::error_code error;
-    if (!std::filesystem::is_directory(dir, error))
+    if (!std::filesystem::is_directory(path, error))
         throw SettingError(std::string(name) + ": expected an existing folder, not '" + dir + "'");
-    out = dir;
+    out = path;
 }
 
 // How the window shows the screen: DEMO_ASPECT, DEMO_FILTER, DEMO_VSYNC.
@@ -147,6 +164,8 @@ void readWindowPictureSettings(const EnvironmentReader& env, Settings& s)
     readChoice(env, "DEMO_ASPECT", std::array<std::string_view, 2>{"4:3", "square"}, s.aspect);
     readChoice(env, "DEMO_FILTER", std::array<std::string_view, 3>{"nearest", "sharp", "smooth"}, s.filter);
     s.vsync = flag(env, "DEMO_VSYNC");
+    s.crt = flag(env, "DEMO_CRT");
+    if (env("DEMO_HINTS")) s.hints = flag(env, "DEMO_HINTS");
 }
 
 // What the window does with the host's keys and where its captures go:
@@ -171,7 +190,7 @@ void readRecord(const EnvironmentReader& env, Settings& s)
     if (extension != ".webp")
         throw SettingError(std::string("DEMO_RECORD: expected a file ending in .webp (an animated WebP), not '") +
                            record + "'");
-    s.record = record;
+    s.record = fromStartFolder(env, record);
 }
 
 }  // namespace
@@ -220,13 +239,14 @@ Settings readSettings(const EnvironmentReader& env)
     }
     if (const char* keys = env("DEMO_KEYS")) {
         const std::string_view v = keys;
-        s.keys = parseKeyScript(v.starts_with('@') ? readScriptFile(v.substr(1)) : std::string(v));
+        s.keys = parseKeyScript(v.starts_with('@') ? readScriptFile(fromStartFolder(env, v.substr(1)))
+                                                   : std::string(v));
     }
-    if (const char* snapshot = env("DEMO_SNAPSHOT")) s.snapshot = snapshot;
+    if (const char* snapshot = env("DEMO_SNAPSHOT")) s.snapshot = fromStartFolder(env, snapshot);
     if (const char* snapshots = env("DEMO_SNAPSHOTS")) {
         for (auto token : tokens(snapshots)) {
             auto [at, path] = timed(token, "DEMO_SNAPSHOTS");
-            s.snapshots.push_back({at, std::string(path)});
+            s.snapshots.push_back({at, fromStartFolder(env, path)});
         }
     }
     if (const char* timeout = env("DEMO_TIMEOUT")) {
@@ -249,9 +269,20 @@ Settings readSettings(const EnvironmentReader& env)
     s.fullscreen = flag(env, "DEMO_FULLSCREEN");
     s.integerScale = flag(env, "DEMO_INTEGER_SCALE");
     readWindowPictureSettings(env, s);
+    // Captures land where the user started, unless they say where.
+    s.screenshotDir = s.recordingDir = startFolder(env).string();
     readWindowKeySettings(env, s);
     readRecord(env, s);
+    readFolder(env, "DEMO_DATA", s.dataDir);
     return s;
+}
+
+std::filesystem::path startFolder(const EnvironmentReader& env)
+{
+    if (const char* dir = env("KAVDEMO_START_DIR"); dir != nullptr && *dir == '/') return dir;
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? std::filesystem::path("/") : here;
 }
 
 std::vector<KeyMapping> parseKeyMap(std::string_view text)

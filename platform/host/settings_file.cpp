@@ -14,10 +14,10 @@ namespace platform {
 namespace {
 
 // The settings readSettings knows, as the file names them.
-inline constexpr std::array<std::string_view, 16> kFileNames{
+inline constexpr std::array<std::string_view, 19> kFileNames{
     "host", "keys", "keymap", "snapshot", "snapshots", "timeout", "speed",
     "scale", "fullscreen", "integer_scale", "aspect", "filter", "vsync", "screenshots",
-    "record", "recordings"};
+    "record", "recordings", "data", "hints", "crt"};
 
 std::string environmentName(std::string_view fileName)
 {

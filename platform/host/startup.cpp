@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folder.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/printable.h"
@@ -29,6 +30,10 @@ void answerArguments(const std::string& program, const std::vector<std::string>&
                     program.c_str(), static_cast<int>(platform::usageText().size()),
                     platform::usageText().data());
         std::exit(0);
+    case platform::ArgumentsVerdict::Version:
+        std::printf("%s (kavdemos) %.*s\n", program.c_str(), static_cast<int>(platform::suiteVersion().size()),
+                    platform::suiteVersion().data());
+        std::exit(0);
     case platform::ArgumentsVerdict::Refuse:
         std::fprintf(stderr, "%s: takes no arguments, not '%s' (the settings are environment variables; "
                              "--help lists them)\n", platform::printable(program).c_str(),
@@ -46,6 +51,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     answerArguments(program, arguments);
     const platform::Settings settings = platform::startupSettings();
+    platform::enterDataFolder(settings);
     if (!platform::joinShow(settings, program)) platform::startHost(settings, program);
     std::atexit([] { platform::stopHost(); });
     return dosMain();

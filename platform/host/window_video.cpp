@@ -33,6 +33,7 @@ struct Video {
     bool integerScale = false;
     Aspect aspect = Aspect::Crt;
     Filter filter = Filter::Nearest;
+    bool crt = false;                 // scanlines, where a screen line is 3 output rows or more
     // What the window shows: the frame last presented and where. A present
     // of the same frame in the same place is skipped, unless the window
     // system asked for the window to be drawn again.
@@ -40,6 +41,7 @@ struct Video {
     SDL_Rect presentedRect{};
     bool redraw = true;
     std::uint64_t refreshNs = 16'666'667;
+    int windowedW = 0, windowedH = 0;  // the window's size before fullscreen
 };
 
 // Reached from start-up code and exit handlers, so it is made on first use
@@ -104,8 +106,31 @@ SDL_Texture* sharpTexture(const SDL_Rect& rect)
     return v.sharp;
 }
 
+// A CRT's scanlines: the beam draws each screen line and leaves a darker gap
+// below it, whose light is the line's own, dimmed (a bright line glows into
+// its gap, a dark one leaves it black). The gap is the last third of the
+// line's rows, drawn where a line has three rows or more.
+inline constexpr Uint8 kScanlineGapLight = 112;  // of 255
+
+void drawScanlines(const SDL_Rect& rect)
+{
+    Video& v = video();
+    if (rect.h < 3 * v.screenHeight) return;
+    SDL_SetTextureColorMod(v.screen, kScanlineGapLight, kScanlineGapLight, kScanlineGapLight);
+    for (int line = 0; line < v.screenHeight; ++line) {
+        const int top = rect.y + line * rect.h / v.screenHeight;
+        const int bottom = rect.y + (line + 1) * rect.h / v.screenHeight;
+        const int gap = (bottom - top) / 3;
+        const SDL_Rect source{0, line, v.screenWidth, 1};
+        const SDL_Rect target{rect.x, bottom - gap, rect.w, gap};
+        SDL_RenderCopy(v.renderer, v.screen, &source, &target);
+    }
+    SDL_SetTextureColorMod(v.screen, 255, 255, 255);
+}
+
 // The screen texture into its rectangle through the chosen filter: nearest
-// and smooth in one pass (the texture's own scale mode), sharp in two.
+// and smooth in one pass (the texture's own scale mode), sharp in two; then
+// the scanlines of the CRT look.
 void drawScreen(const SDL_Rect& rect)
 {
     Video& v = video();
@@ -114,9 +139,10 @@ void drawScreen(const SDL_Rect& rect)
         SDL_RenderCopy(v.renderer, v.screen, nullptr, nullptr);
         SDL_SetRenderTarget(v.renderer, nullptr);
         SDL_RenderCopy(v.renderer, sharp, nullptr, &rect);
-        return;
+    } else {
+        SDL_RenderCopy(v.renderer, v.screen, nullptr, &rect);
     }
-    SDL_RenderCopy(v.renderer, v.screen, nullptr, &rect);
+    if (v.crt) drawScanlines(rect);
 }
 
 // OpenGL without a GPU (a virtual X server, a machine without drivers) is
@@ -229,6 +255,7 @@ std::string openVideo(const Settings& settings, const std::string& title)
     v.integerScale = settings.integerScale;
     v.aspect = settings.aspect;
     v.filter = settings.filter;
+    v.crt = settings.crt;
     overlayOpen();
     return {};
 }
@@ -272,13 +299,60 @@ bool videoNeedsRedraw() { return video().redraw; }
 
 void setVideoTitle(const std::string& title) { SDL_SetWindowTitle(video().window, title.c_str()); }
 
+// Without a window manager nobody gives the window its old size back when
+// it leaves fullscreen: it is asked for again, and drawn anew at it.
 void toggleFullscreen()
 {
-    const bool full = (SDL_GetWindowFlags(video().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(video().window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Video& v = video();
+    const bool full = (SDL_GetWindowFlags(v.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) SDL_GetWindowSize(v.window, &v.windowedW, &v.windowedH);
+    SDL_SetWindowFullscreen(v.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full && v.windowedW > 0) SDL_SetWindowSize(v.window, v.windowedW, v.windowedH);
+    v.redraw = true;
 }
 
 std::uint64_t videoRefreshNs() { return video().refreshNs; }
+
+std::string nextFilter()
+{
+    Video& v = video();
+    v.filter = v.filter == Filter::Nearest ? Filter::Sharp : v.filter == Filter::Sharp ? Filter::Smooth : Filter::Nearest;
+    if (v.screen) SDL_SetTextureScaleMode(v.screen, v.filter == Filter::Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    v.redraw = true;
+    return std::string("filter: ") + (v.filter == Filter::Nearest ? "nearest" : v.filter == Filter::Sharp ? "sharp" : "smooth");
+}
+
+std::string nextAspect()
+{
+    Video& v = video();
+    v.aspect = v.aspect == Aspect::Crt ? Aspect::Square : Aspect::Crt;
+    v.redraw = true;
+    return v.aspect == Aspect::Crt ? "aspect: 4:3, as a CRT shows it" : "aspect: square pixels";
+}
+
+std::string nextScale()
+{
+    Video& v = video();
+    if (SDL_GetWindowFlags(v.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) return "scale: the window is fullscreen";
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(v.window), &usable) != 0) usable = {0, 0, 0, 0};
+    const int largest = windowScale(16, usable.w, usable.h, v.aspect).scale;
+    int w = 0;
+    SDL_GetWindowSize(v.window, &w, nullptr);
+    const int scale = w / kScreenWidth >= largest ? 1 : w / kScreenWidth + 1;
+    SDL_SetWindowSize(v.window, kScreenWidth * scale, screenHeight(v.aspect) * scale);
+    v.redraw = true;
+    return "scale: " + std::to_string(scale) + " (" + std::to_string(kScreenWidth * scale) + "x" +
+           std::to_string(screenHeight(v.aspect) * scale) + ")";
+}
+
+std::string toggleCrt()
+{
+    Video& v = video();
+    v.crt = !v.crt;
+    v.redraw = true;
+    return v.crt ? "CRT look: scanlines (at 3x and larger)" : "CRT look: off";
+}
 
 std::string hiddenWindowDriver()
 {

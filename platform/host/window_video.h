@@ -23,6 +23,11 @@ void redrawVideo();
 bool videoNeedsRedraw();
 void setVideoTitle(const std::string& title);
 void toggleFullscreen();
+// While running, as the host keys change them: each returns the message to show.
+std::string nextFilter();  // nearest, sharp, smooth, round again
+std::string nextAspect();  // 4:3 and square pixels
+std::string nextScale();   // the window one multiple larger, back to 1 after the largest that fits
+std::string toggleCrt();   // the CRT look's scanlines on and off
 // The desktop's refresh period, 60 Hz when it is not known.
 std::uint64_t videoRefreshNs();
 

@@ -7,10 +7,13 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/data_folder.h"
 #include "platform/machine.h"
+#include "platform/settings_file.h"
 #include "platform/show.h"
 #include "show_runner.h"
 
@@ -61,7 +64,16 @@ std::filesystem::path binariesFolder()
 
 }  // namespace
 
-std::filesystem::path showDataFolder() { return binariesFolder().parent_path() / "data"; }
+// The suite's data folder; in a build tree, the data folder beside the binaries'.
+std::filesystem::path showDataFolder()
+{
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path bin = binariesFolder();
+        return dataFolder(startupSettings(), bin / "kavdemo", [](const char* name) { return std::getenv(name); })
+            .value_or(bin.parent_path() / "data");
+    }();
+    return folder;
+}
 
 bool showHasProgram(const std::string& name)
 {

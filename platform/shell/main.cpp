@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "console.h"
 #include "platform/batch.h"
@@ -20,6 +21,7 @@
 #include "platform/regular_file.h"
 #include "platform/settings_file.h"
 #include "platform/show.h"
+#include "platform/usage.h"
 
 namespace {
 
@@ -40,9 +42,24 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: kavdemo [FILE.BAT]\n");
-        return 2;
+    // The show's programs run in the data folder; paths the user gave are
+    // taken from the folder they started in, which the programs learn from this.
+    ::setenv("KAVDEMO_START_DIR", platform::startFolder([](const char* name) { return std::getenv(name); }).c_str(), 0);
+    const std::string_view option = argc == 2 ? argv[1] : "";
+    if (option == "--help" || option == "-h") {
+        std::printf("usage: kavdemo [FILE.BAT]\nPlays a batch file of the programs (the suite's %s when none is named) "
+                    "as one show on one PC.\n\n%.*s", kSuiteBatch, static_cast<int>(platform::usageText().size()),
+                    platform::usageText().data());
+        return 0;
+    }
+    if (option == "--version") {
+        std::printf("kavdemo (kavdemos) %.*s\n", static_cast<int>(platform::suiteVersion().size()),
+                    platform::suiteVersion().data());
+        return 0;
+    }
+    if (argc > 2 || option.starts_with('-')) {
+        std::fprintf(stderr, "usage: kavdemo [FILE.BAT] (--help tells more)\n");
+        return 64;
     }
     const std::filesystem::path file =
         argc == 2 ? std::filesystem::path(argv[1]) : platform::showDataFolder() / kSuiteBatch;

@@ -38,7 +38,7 @@ xdotool key --window "$WINDOW" a
 for _ in $(seq 50); do grep -q between "$scratch/out" && break; sleep 0.1; done
 grep -q between "$scratch/out" || fail "the first pcxshow did not end on the window's key"
 sleep 1
-[ "$(xdotool getwindowname "$WINDOW")" = "kavdemos: pcxshow" ] || fail "the second pcxshow is not in the same window"
+[[ "$(xdotool getwindowname "$WINDOW")" == "kavdemos: pcxshow ("* ]] || fail "the second pcxshow is not in the same window"
 xdotool key --window "$WINDOW" b
 # The file ends in pcxshow's graphics mode: the runner puts the text screen
 # back for its prompt, and the window stays on it.

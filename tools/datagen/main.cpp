@@ -7,12 +7,15 @@
 #include "datagen/file_writer.h"
 #include "datagen/generators.h"
 #include "platform/atomic_file.h"
+#include "tool_options.h"
 
 int main(int argc, char** argv)
 {
+    constexpr const char* kUsage = "usage: datagen OUTDIR\nwrites every data file the programs read into OUTDIR\n";
+    if (const auto answered = answerToolOptions(argc, argv, "datagen", kUsage)) return *answered;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: datagen OUTDIR\n");
-        return 2;
+        std::fprintf(stderr, "%s", kUsage);
+        return kUsageStatus;
     }
     try {
         const std::filesystem::path dir = argv[1];

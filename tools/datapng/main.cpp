@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "formats.h"
+#include "tool_options.h"
 
 namespace {
 
@@ -59,8 +60,14 @@ void importFile(const Path& in, const Path& file, const Path& til)
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: datapng export FILE OUT.png|OUT.txt [PALETTE]\n"
+    "       datapng import IN.png|IN.txt FILE [TILES]\n"
+    "FILE: .pcx .pal .kav (sprite) .til .map .fnt; a map's text grid is .txt\n";
+
 int main(int argc, char** argv)
 {
+    if (const auto answered = answerToolOptions(argc, argv, "datapng", kUsage)) return *answered;
     const std::string_view command = argc > 1 ? argv[1] : "";
     try {
         if (command == "export" && (argc == 4 || argc == 5)) {
@@ -79,9 +86,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "datapng: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr,
-                 "usage: datapng export FILE OUT.png|OUT.txt [PALETTE]\n"
-                 "       datapng import IN.png|IN.txt FILE [TILES]\n"
-                 "FILE: .pcx .pal .kav (sprite) .til .map .fnt; a map's text grid is .txt\n");
-    return 2;
+    std::fprintf(stderr, "%s", kUsage);
+    return kUsageStatus;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -58,11 +59,14 @@ struct Settings {
     Aspect aspect = Aspect::Crt;
     Filter filter = Filter::Nearest;
     bool vsync = false;
+    bool crt = false;   // the window's CRT look: scanlines
+    bool hints = true;  // the window shows each program's keys as it starts
     std::vector<KeyMapping> keymap;
     bool keymapSet = false;  // the user set a key map (even an empty one): it holds for every program
-    std::string screenshotDir = ".";
+    std::string screenshotDir = ".";  // where F12 saves its screenshots
     std::string record;             // DEMO_RECORD: record the display from the start into this file
     std::string recordingDir = ".";  // where Ctrl+F7 saves its recordings
+    std::string dataDir;            // DEMO_DATA: the user's own data folder, in place of the installed one
 };
 
 struct SettingError : std::runtime_error {
@@ -75,7 +79,12 @@ using EnvironmentReader = std::function<const char*(const char* name)>;
 inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
 // Throws SettingError with a message naming the setting and what it expects.
+// A relative path is taken from the folder the user started in (startFolder).
 Settings readSettings(const EnvironmentReader& env);
+// The folder relative paths of the settings are taken from: the folder the
+// user started in (KAVDEMO_START_DIR, which the show hands its programs, who
+// run in the data folder), else the current one.
+std::filesystem::path startFolder(const EnvironmentReader& env);
 std::vector<KeyEvent> parseKeyScript(std::string_view script);
 // "HOST=PC ...", both sides in the key scripts' names.
 std::vector<KeyMapping> parseKeyMap(std::string_view text);

@@ -9,9 +9,11 @@
 namespace platform {
 
 std::string_view usageText();
+// The suite's version, as --version prints it.
+std::string_view suiteVersion();
 
 // The programs take no arguments; the platform looks at them before main.
-enum class ArgumentsVerdict { Run, Help, Refuse };
+enum class ArgumentsVerdict { Run, Help, Version, Refuse };
 ArgumentsVerdict checkArguments(const std::vector<std::string>& arguments);
 
 }  // namespace platform
