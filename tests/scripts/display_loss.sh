@@ -6,6 +6,8 @@ set -euo pipefail
 BUILD="$1"
 source "$(dirname "$0")/lib/xvfb.sh"
 OUT="$(mktemp -d)"
+# running PID: the process is there and not a zombie.
+running() { local state; state="$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" && [ -n "$state" ] && [ "$state" != Z ]; }
 fail() { echo "FAIL: $*"; cat "$OUT/err"; pkill -KILL -P "$RUN" 2>/dev/null || true; kill -KILL "$RUN" 2>/dev/null || true; exit 1; }
 cd "$BUILD/data"
 for program in pcxshow tilespin tileroll intro fieldwalk brawl kavdemo; do
@@ -24,8 +26,8 @@ for program in pcxshow tilespin tileroll intro fieldwalk brawl kavdemo; do
     [ "$status" = 69 ] || fail "$program ended with status $status, not 69"
     grep -q "the display went away" "$OUT/err" || fail "$program did not say the display went away"
     for child in $children; do
-        for _ in $(seq 20); do kill -0 "$child" 2>/dev/null || break; sleep 0.1; done
-        ! kill -0 "$child" 2>/dev/null || fail "$program's child $child outlived it"
+        for _ in $(seq 20); do running "$child" || break; sleep 0.1; done
+        ! running "$child" || fail "$program's child $child outlived it"
     done
 done
 echo "display loss: each program and the show ended with status 69 and a message when the X server went away"

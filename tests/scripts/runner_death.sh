@@ -10,6 +10,9 @@ OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 printf 'intro\r\n' >"$OUT/SHOW.BAT"
 fail() { echo "FAIL: $*"; cat "$OUT/err"; exit 1; }
+# running PID: the process is there and not a zombie (one that ended and
+# waits for whoever adopted it to collect its status).
+running() { local state; state="$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" && [ -n "$state" ] && [ "$state" != Z ]; }
 
 # kill_runner HOW SETTINGS...: the show started with the settings, its runner
 # killed once intro runs; every process of it must be gone 2 s later.
@@ -24,7 +27,7 @@ kill_runner() {
     kill -KILL "$runner"
     wait "$runner" 2>/dev/null || true
     sleep 2
-    if kill -0 "$child" 2>/dev/null; then
+    if running "$child"; then
         kill -KILL "$child"
         fail "$how: intro ($child) outlived its runner by 2 s"
     fi
