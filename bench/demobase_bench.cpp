@@ -2,7 +2,8 @@
 // grid (tilespin, intro and fieldwalk draw one every frame) and the 280x160
 // window copy to video memory (intro, fieldwalk), each beside a memcpy of as
 // many bytes. The grid also has the bare copies of its 2 700 rows of 20
-// bytes beside it, no time charged: a row's own cost sets its floor.
+// bytes beside it, no time charged: a row's own cost sets its floor; the
+// window has its 160 rows of 280 bytes copied by the C library beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -63,17 +64,36 @@ void BM_WindowCopy(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kWindowBytes);
 }
 
+void BM_WindowRowCopies(benchmark::State& state)
+{
+    const SyntheticScreen world(map, tiles);
+    std::size_t rowBytes = 280;
+    benchmark::DoNotOptimize(rowBytes);  // a size the compiler cannot see: the library's copy
+    const auto video = dos::videoMemory();
+    for (auto _ : state) {
+        for (std::size_t row = 20; row < 180; ++row)
+            std::memcpy(video.subspan(row * kScreenWidth + 20).data(), screen.subspan(row * kScreenWidth + 20).data(),
+                        rowBytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kWindowBytes);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TileGrid);
 BENCHMARK(BM_Memcpy)->Arg(kGridBytes);
 BENCHMARK(BM_TileGridRowCopies);
 BENCHMARK(BM_WindowCopy);
+BENCHMARK(BM_WindowRowCopies);
 BENCHMARK(BM_Memcpy)->Arg(kWindowBytes);
 
 int main(int argc, char** argv)
 {
     return runWithGoals(argc, argv,
-                        {atMostTimes("BM_TileGrid", "BM_Memcpy/54000", 2, "135 tilePut tiles, x memcpy of 54 000 B"),
-                         atMostTimes("BM_WindowCopy", "BM_Memcpy/44800", 2, "moveScreen(), x memcpy of 44 800 B")});
+                        {atMostTimes("BM_TileGrid", "BM_TileGridRowCopies", 1.1,
+                                     "135 tilePut tiles, x their 2 700 bare row copies"),
+                         atMostTimes("BM_WindowCopy", "BM_Memcpy/44800", 1.5, "moveScreen(), x memcpy of 44 800 B"),
+                         atMostTimes("BM_WindowCopy", "BM_WindowRowCopies", 1.1,
+                                     "moveScreen(), x its 160 row copies by the C library")});
 }

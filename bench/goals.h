@@ -1,6 +1,8 @@
 // The speed goals of a benchmark program, printed after its runs with the
 // figure this run reached: a time as a multiple of a baseline measured in
-// the same run, a rate of items (samples) per second, or a time.
+// the same run, a rate of items (samples) per second, or a time. A goal
+// whose benchmark (or baseline) gave no figure, having failed its own
+// checks or not run, is not met.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -48,6 +50,7 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type != Run::RT_Iteration && !median) continue;
             const std::string name = run.run_name.str();
+            if (run.iterations == 0) continue;
             const double ns = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const auto items = run.counters.find("items_per_second");
             const double rate = items == run.counters.end() ? 0 : items->second.value;
@@ -68,20 +71,25 @@ public:
             double limit = goal.limit;
             const char* unit = "x";
             const char* bound = "<=";
+            const bool measured = bestNs_.contains(goal.subject) && bestNs_[goal.subject] > 0 &&
+                                  (goal.kind != SpeedGoal::Kind::TimesBaseline ||
+                                   (bestNs_.contains(goal.baseline) && bestNs_[goal.baseline] > 0)) &&
+                                  (goal.kind != SpeedGoal::Kind::ItemsPerSecond || bestRate_[goal.subject] > 0);
+            if (!measured) {
+                std::printf("%-64s %14s %16s  %s\n", goal.what.c_str(), "no figure", "", "NOT MET");
+                continue;
+            }
             switch (goal.kind) {
             case SpeedGoal::Kind::TimesBaseline:
-                if (!bestNs_.contains(goal.subject) || !bestNs_.contains(goal.baseline)) continue;
                 reached = bestNs_[goal.subject] / bestNs_[goal.baseline];
                 break;
             case SpeedGoal::Kind::ItemsPerSecond:
-                if (!bestRate_.contains(goal.subject) || bestRate_[goal.subject] == 0) continue;
                 reached = bestRate_[goal.subject] / 1e6;
                 limit = goal.limit / 1e6;
                 unit = "M/s";
                 bound = ">=";
                 break;
             case SpeedGoal::Kind::Time: {
-                if (!bestNs_.contains(goal.subject)) continue;
                 const bool inMs = goal.limit >= 1e7;
                 reached = bestNs_[goal.subject] / (inMs ? 1e6 : 1e3);
                 limit = goal.limit / (inMs ? 1e6 : 1e3);

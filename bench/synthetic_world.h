@@ -2,6 +2,12 @@
 // DEMO_SPEED=unlimited, the tables, and a map and tile set of varied bytes.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "demobase/tiles.h"
 #include "demobase/video.h"
 #include "platform/dos.h"
@@ -34,3 +40,26 @@ struct SyntheticScreen {
     SyntheticScreen(const SyntheticScreen&) = delete;
     SyntheticScreen& operator=(const SyntheticScreen&) = delete;
 };
+
+// The floor under a rotating view's frame: as many samples as it takes
+// (12 750), each one load from a 16 KB picture that stays in the L1 cache at
+// a place worked out beforehand, stored into a row of video memory's size.
+inline void BM_SampleGather(benchmark::State& state)
+{
+    constexpr std::size_t kSamples = 12750;
+    std::array<std::uint8_t, 16384> picture{};
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint8_t>(i * 13 + i / 128);
+    std::vector<std::uint16_t> places(kSamples);
+    std::uint32_t seed = 7;
+    for (std::uint16_t& place : places) {
+        seed = seed * 1103515245 + 12345;
+        place = static_cast<std::uint16_t>(seed >> 16 & 0x3FFF);
+    }
+    std::vector<std::uint8_t> out(kSamples);
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < kSamples; ++k) out[k] = picture[places[k]];
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kSamples));
+}

@@ -68,19 +68,29 @@ void BM_RecordTilerollSecond(benchmark::State& state)
         frames.push_back(platform::currentFrame());
     }
     const std::string path = (std::filesystem::temp_directory_path() / "kavdemos-bench-recording.webp").string();
+    std::uintmax_t bytes = 0;
     for (auto _ : state) {
         platform::Recording recording(path);
         for (std::uint64_t k = 0; k < kFrames; ++k)
-            recording.add(frames[k].rgb, platform::kFrameWidth, platform::kFrameHeight, k * platform::kFrameNs);
-        if (!recording.finish()) state.SkipWithError("the recording could not be written");
+            recording.add(frames[k].pixels(), frames[k].width, frames[k].height, k * platform::kFrameNs);
+        if (!recording.finish() || recording.files().size() != 1) {
+            state.SkipWithError("the recording could not be written");
+            break;
+        }
+        bytes = std::filesystem::file_size(recording.files().front());
     }
     std::filesystem::remove(path);
+    // The frames all differ: a recording of fewer bytes than one frame's
+    // worth of each has dropped them.
+    if (bytes < kFrames * 1000) state.SkipWithError("the recording holds too few bytes for its frames");
+    state.counters["file_kB"] = static_cast<double>(bytes) / 1000;
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFrames));
 }
 
 }  // namespace
 
 BENCHMARK(BM_TilerollFrame);
+BENCHMARK(BM_SampleGather);
 BENCHMARK(BM_TilerollTenThousandFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RecordTilerollSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -88,6 +98,7 @@ int main(int argc, char** argv)
 {
     return runWithGoals(argc, argv,
                         {atLeastPerSecond("BM_TilerollFrame", 120e6, "tileroll frame, samples"),
+                         atMostTimes("BM_TilerollFrame", "BM_SampleGather", 2, "tileroll frame, x an L1 gather of its 12 750 samples"),
                          atMostNs("BM_TilerollTenThousandFrames/iterations:1", 1e9, "10 000 tileroll frames at unlimited speed"),
                          atMostNs("BM_RecordTilerollSecond/real_time", 500e6,
                                   "a second of tileroll recorded (70 frames), in half a second at most")});

@@ -44,10 +44,13 @@ void BM_TilespinTrapezoid(benchmark::State& state)
 
 BENCHMARK(BM_TilespinFrame);
 BENCHMARK(BM_TilespinTrapezoid);
+BENCHMARK(BM_SampleGather);
 
 int main(int argc, char** argv)
 {
     return runWithGoals(argc, argv,
                         {atLeastPerSecond("BM_TilespinTrapezoid", 200e6, "tilespin trapezoid alone, samples"),
-                         atMostNs("BM_TilespinFrame", 100e3, "tilespin frame (grid + trapezoid)")});
+                         atMostNs("BM_TilespinFrame", 100e3, "tilespin frame (grid + trapezoid)"),
+                         atMostTimes("BM_TilespinFrame", "BM_SampleGather", 2,
+                                     "tilespin frame, x an L1 gather of its trapezoid's 12 750 samples")});
 }

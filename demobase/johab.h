@@ -23,10 +23,8 @@ inline constexpr char32_t kLastSyllable = 0xD7A3;
 inline constexpr std::uint8_t kUnencodable = '?';
 
 // Field values of the 19 initials, 21 vowels and 27 finals in Unicode order.
-// The fill codes (initial 1, vowel 2, final 1) stand for an empty position;
-// the code leaves gaps in the vowel and final fields.
-inline constexpr std::uint8_t kFillInitial = 1;
-inline constexpr std::uint8_t kFillVowel = 2;
+// The final's fill code 1 stands for a syllable without a final; the code
+// leaves gaps in the vowel and final fields.
 inline constexpr std::uint8_t kFillFinal = 1;
 inline constexpr std::array<std::uint8_t, 21> kVowelFields{
     3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};

@@ -7,7 +7,7 @@ std::array<std::uint8_t, kPaletteBytes> _palette{};
 
 namespace {
 
-// A multiply and a divide per byte on the period CPU.
+// A multiply and a divide per byte on a 486.
 inline constexpr std::uint32_t kCyclesPerScaledByte = 30;
 
 bool inRetrace() { return (dos::inportb(kInputStatus) & kRetrace) != 0; }
@@ -62,7 +62,7 @@ void brightCtrl(std::int16_t percent)
     waitFreshRetrace();
     dos::outportb(kDacWriteIndex, 0);
     for (const std::uint8_t c : _palette) {
-        // 16-bit arithmetic, as the period code has it: at most 63 * 100.
+        // At most 63 * 100: the product fits the 16 bits it is kept in.
         const auto scaled = static_cast<std::int16_t>(c * percent / 100);
         dos::spendCycles(kCyclesPerScaledByte);
         dos::outportb(kDacData, static_cast<std::uint8_t>(scaled & 0xFF));

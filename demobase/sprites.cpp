@@ -10,8 +10,8 @@
 
 namespace {
 
-// What the period decoder costs on a 486: a string move per run, a few
-// cycles per byte copied.
+// What decoding costs on a 486: a string move per run, a few cycles per
+// byte copied.
 constexpr std::uint32_t kCyclesPerToken = 10;
 constexpr std::uint32_t kCyclesPerByte = 4;
 

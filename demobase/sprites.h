@@ -20,6 +20,9 @@ inline constexpr std::size_t kSpriteSlotBytes = 768;
 // The size every walking-character frame of intro and fieldwalk is drawn at.
 inline constexpr std::int16_t kWalkerWidth = 20;
 inline constexpr std::int16_t kWalkerHeight = 28;
+// A walking character stands on its tile and reaches this far into the one
+// above: its frame's top-left corner is this many pixels above the tile's top.
+inline constexpr std::int16_t kSpriteLift = 10;
 
 // intro, brawl: the image is a block from dos::farmalloc sized to the file's byte count.
 struct SPRTYPE {

@@ -11,7 +11,7 @@ std::int16_t _tx = 0, _ty = 0, _bx = 319, _by = 199;
 namespace {
 
 // Video memory is addressed through segment A000h with a 16-bit offset, so an
-// offset past the window's end wraps to its start, as on the period machine:
+// offset past the window's end wraps to its start, as on a PC:
 // no pixel lands outside the 65536 bytes, whatever the position.
 std::size_t segmentOffset(int offset) { return static_cast<std::uint16_t>(offset); }
 
@@ -46,7 +46,7 @@ void delayProcess(std::uint16_t milli_sec)
 
 void vsyncStart()
 {
-    // Both bits, as the period code tests them (the display is off all through a retrace).
+    // A retrace is when both bits are set: the display is off all through it.
     constexpr std::uint8_t kBlankRetrace = kRetrace | kDisplayOff;
     while ((dos::inportb(kInputStatus) & kBlankRetrace) == kBlankRetrace) {
     }

@@ -3,12 +3,16 @@
 // (x, y) at offset 320*y + x of video memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;
 inline constexpr std::uint32_t kScreenBytes = 64000;
+// intro and brawl clear the screen by filling video memory from its start:
+// the picture and all but the last of the 1536 bytes after it, never shown.
+inline constexpr std::size_t kClearedVideoBytes = 65535;
 
 // The off-screen frame buffer in video-memory layout: 64000 bytes in
 // tilespin, intro and fieldwalk; brawl's 140-row working copy (44800 bytes).

@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <fstream>
+#include <utility>
+#include <vector>
 #include <new>
 
 #include "demobase/keyboard.h"
@@ -117,7 +120,32 @@ void firstFrames()
     restoreKBDInt();
 }
 
+// One patch as the input lays it out.
+void addPatch(std::vector<std::uint8_t>& input, std::uint8_t part, std::uint32_t at, std::uint8_t value)
+{
+    input.insert(input.end(), {part, static_cast<std::uint8_t>(at), static_cast<std::uint8_t>(at >> 8),
+                               static_cast<std::uint8_t>(at >> 16), value});
+}
+
 }  // namespace
+
+// No patch; the graphics mode; a key pressed in the window's ring; a frame
+// slot of the text screen's size.
+void fuzz::writeSeeds(const std::filesystem::path&, const std::filesystem::path& out)
+{
+    constexpr auto kMode = offsetof(platform::MachineState, vga) + offsetof(platform::VgaState, mode);
+    constexpr auto kKeysWritten = offsetof(SharedShow, keysWritten) - offsetof(SharedShow, keys);
+    std::vector<std::vector<std::uint8_t>> seeds(4);
+    addPatch(seeds[1], 1, kMode, 0x13);
+    addPatch(seeds[2], 5, 0, 1);
+    addPatch(seeds[2], 5, 1, 1);
+    addPatch(seeds[2], 5, kKeysWritten, 1);
+    for (const auto [at, value] : {std::pair{0u, 0x80}, {1u, 0x02}, {4u, 0x90}, {5u, 0x01}})
+        addPatch(seeds[3], 3, at, static_cast<std::uint8_t>(value));
+    for (std::size_t n = 0; n < seeds.size(); ++n)
+        std::ofstream(out / ("patches" + std::to_string(n)), std::ios::binary)
+            .write(reinterpret_cast<const char*>(seeds[n].data()), static_cast<std::streamsize>(seeds[n].size()));
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -25,6 +25,11 @@ void clearDac()
 
 }  // namespace
 
+void fuzz::writeSeeds(const std::filesystem::path& data, const std::filesystem::path& out)
+{
+    copySeeds(data, out, "", ".pcx");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::freshMachine();

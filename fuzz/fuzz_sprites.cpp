@@ -38,6 +38,11 @@ void drawAtTheEdges(std::span<const std::uint8_t> img, std::int16_t sx, std::int
 
 }  // namespace
 
+void fuzz::writeSeeds(const std::filesystem::path& data, const std::filesystem::path& out)
+{
+    copySeeds(data, out, "ccspr", ".kav");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::freshMachine();

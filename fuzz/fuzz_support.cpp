@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -66,6 +67,16 @@ void enterScratchDirectory()
 
 }  // namespace
 
+void copySeeds(const std::filesystem::path& data, const std::filesystem::path& out, std::string_view prefix,
+               std::string_view suffix)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(suffix))
+            std::filesystem::copy_file(entry.path(), out / name, std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 void freshMachine()
 {
     platform::bootMachine();
@@ -104,6 +115,13 @@ bool sixBit(std::span<const std::uint8_t> palette)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    const char* data = std::getenv("FUZZ_SEEDS_DATA");
+    const char* out = std::getenv("FUZZ_SEEDS_OUT");
+    if (data && out) {
+        std::filesystem::create_directories(out);
+        fuzz::writeSeeds(data, out);
+        std::exit(0);
+    }
     fuzz::enterScratchDirectory();
     return 0;
 }

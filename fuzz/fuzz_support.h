@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
@@ -35,6 +37,16 @@ void freshMachine();
 // Every target runs in a fresh directory under TMPDIR (or /tmp) of its own,
 // made its current directory before the first input (LLVMFuzzerInitialize,
 // in fuzz_support.cpp) and removed when the run ends.
+
+// The inputs a target starts from, made of the generated data files in
+// `data` and written into the folder `out`: each target defines its own.
+// Run with FUZZ_SEEDS_DATA=DATA FUZZ_SEEDS_OUT=OUT, a target writes them and
+// ends (scripts/fuzz.sh gathers the seeds so).
+void writeSeeds(const std::filesystem::path& data, const std::filesystem::path& out);
+// Copies into `out` each file of `data` whose name starts with `prefix` and
+// ends with `suffix`.
+void copySeeds(const std::filesystem::path& data, const std::filesystem::path& out, std::string_view prefix,
+               std::string_view suffix);
 
 // Write `bytes` to `name` in the current directory.
 void writeFile(const char* name, std::span<const std::uint8_t> bytes);

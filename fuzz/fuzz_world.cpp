@@ -55,6 +55,12 @@ void loadAndDraw(const char* name)
 
 }  // namespace
 
+void fuzz::writeSeeds(const std::filesystem::path& data, const std::filesystem::path& out)
+{
+    for (const char* name : {"kav.pal", "kav.map", "kav.til", "kav2.map", "kav2.til"})
+        std::filesystem::copy_file(data / name, out / name, std::filesystem::copy_options::overwrite_existing);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::freshMachine();

@@ -18,7 +18,7 @@
 
 inline constexpr std::size_t kTrapezoidTopLeft = 60 * 320 + 85;
 
-// What one row costs the period CPU beyond its pixels: a division, two
+// What one row costs a 486 beyond its pixels: a division, two
 // multiplications with shifts and the loop's upkeep.
 inline constexpr std::uint32_t kTrapezoidRowCycles = 70;
 

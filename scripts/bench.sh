@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs every speed benchmark (bench/*_bench) and prints each goal beside the
-# figure reached, then times 10 000 tileroll frames as a whole headless
-# process at unlimited speed. Builds first, into build/ (RelWithDebInfo).
-# About a minute; JOBS caps the build's parallelism (default 3).
+# figure reached, then times whole headless processes (10 000 tileroll
+# frames at unlimited speed, a program's start-up, the whole show) and, where
+# Xvfb is installed, the window's share of a core. Builds first, into build/
+# (RelWithDebInfo). About two minutes; JOBS caps the build's parallelism
+# (default 3). With SPEED_PAGE=FILE (docs/speed.md) the goals and figures
+# reached replace the table between its "bench.sh" markers.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 JOBS="${JOBS:-3}"
@@ -11,6 +14,8 @@ REPETITIONS="${REPETITIONS:-5}"
 cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$ROOT/build" -j "$JOBS" >/dev/null
 
+OUTPUT="$ROOT/build/bench.txt"
+{
 for bench in "$ROOT"/build/bench/*_bench; do
     echo "== $(basename "$bench")"
     "$bench" --benchmark_repetitions="$REPETITIONS" --benchmark_display_aggregates_only=true \
@@ -18,22 +23,62 @@ for bench in "$ROOT"/build/bench/*_bench; do
     echo
 done
 
+# A whole process, best of 3: its wall seconds into $best.
+best_of_three() {
+    best=""
+    for _ in 1 2 3; do
+        start=$(date +%s.%N)
+        (cd "$ROOT/build/data" && env "$@" >/dev/null 2>&1) || true
+        wall=$(echo "$(date +%s.%N) - $start" | bc)
+        if [ -z "$best" ] || [ "$(echo "$wall < $best" | bc)" = 1 ]; then best=$wall; fi
+    done
+}
+# A goal line as the benchmarks print theirs: what, reached, limit (seconds).
+goal_line() {
+    printf '%-64s %11.3fs   <= %10.3fs    %s\n' "$1" "$2" "$3" "$( [ "$(echo "$2 <= $3" | bc)" = 1 ] && echo met || echo "NOT MET")"
+}
+
+echo "== whole headless processes (best of 3)"
 # Esc at 5190 ms: a tileroll frame costs 518.9 us of machine time at this
 # speed, so the run draws 10 000 frames.
-echo "== 10 000 tileroll frames, the whole process, headless at DEMO_SPEED=unlimited (best of 3)"
-best=""
-for _ in 1 2 3; do
-    start=$(date +%s.%N)
-    (cd "$ROOT/build/data" && DEMO_HOST=headless DEMO_SPEED=unlimited DEMO_KEYS="100:+kp4 100:+kp5 5190:esc" \
-        DEMO_TIMEOUT=20000 "$ROOT/build/bin/tileroll")
-    wall=$(echo "$(date +%s.%N) - $start" | bc)
-    if [ -z "$best" ] || [ "$(echo "$wall < $best" | bc)" = 1 ]; then best=$wall; fi
+best_of_three DEMO_HOST=headless DEMO_SPEED=unlimited DEMO_KEYS="100:+kp4 100:+kp5 5190:esc" DEMO_TIMEOUT=20000 \
+    "$ROOT/build/bin/tileroll"
+goal_line "10 000 tileroll frames headless, unlimited, whole process" "$best" 1
+best_of_three DEMO_HOST=headless DEMO_TIMEOUT=60000 "$ROOT/build/bin/pcxshow"
+goal_line "pcxshow headless, 60 s of machine time, whole process" "$best" 0.2
+best_of_three DEMO_HOST=headless DEMO_TIMEOUT=1 "$ROOT/build/bin/pcxshow"
+goal_line "start-up of a headless program (pcxshow), whole process" "$best" 0.003
+if [ -x /usr/bin/time ]; then
+    peak_kb=$( (cd "$ROOT/build/data" && DEMO_HOST=headless DEMO_TIMEOUT=1 /usr/bin/time -f %M "$ROOT/build/bin/pcxshow" 2>&1 >/dev/null || true) | tail -1)
+    printf '%-64s %11.1fMB   <= %10.1fMB    %s\n' "start-up of a headless program, peak memory" "$(echo "$peak_kb / 1024" | bc -l)" 4 \
+        "$( [ "$peak_kb" -le 4096 ] && echo met || echo "NOT MET")"
+fi
+# The show's key script of its test: every program of the batch file, to brawl's end.
+walk() {  # walk FROM KEY MS KEY MS ...: each key held MS, 20 ms apart
+    local from=$1; shift
+    while [ $# -gt 0 ]; do printf '%s:+%s %s:-%s ' "$from" "$1" $((from + $2)) "$1"; from=$((from + $2 + 20)); shift 2; done
+}
+show_keys="2000:space $(walk 2110 right 600 up 400)$(walk 4712 down 700 left 680 up 1180 right 580 kp8 60 kp6 1400 kp8 680 kp6 480 kp8 2000)$(walk 13000 kp5 600 kp4 600)14500:esc $(walk 15000 kp5 600 kp6 600)16500:esc 18500:b"
+for speed in 486 unlimited; do
+    best_of_three DEMO_HOST=headless DEMO_SPEED=$speed DEMO_KEYS="$show_keys" DEMO_TIMEOUT=200000 \
+        "$ROOT/build/bin/kavdemo" KAVDEMO.BAT
+    goal_line "the whole show headless at $speed, whole process" "$best" "$( [ $speed = 486 ] && echo 0.15 || echo 0.5)"
 done
-printf '%-64s %11.2fs   <= %10.2fs    %s\n' "10 000 tileroll frames headless, unlimited, whole process" "$best" 1 \
-    "$( [ "$(echo "$best <= 1" | bc)" = 1 ] && echo met || echo "NOT MET")"
 
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     echo
-    echo "== the window host on a virtual X server (goal: at most 15 % of a core)"
+    echo "== the window host on a virtual X server, 960x720"
     "$ROOT/scripts/window_cpu.sh" pcxshow
+    "$ROOT/scripts/window_cpu.sh" tileroll
+fi
+} 2>&1 | tee "$OUTPUT"
+
+# The goals and figures as a table in the speed page.
+if [ -n "${SPEED_PAGE:-}" ]; then
+    table=$(grep -E '(met|NOT MET)$' "$OUTPUT" | sed -E 's/^(.*[^ ]) +([^ ]+) +(<=|>=) +([^ ]+) +(met|NOT MET)$/| \1 | \2 | \3 \4 | \5 |/'
+             grep -E 'in the window' "$OUTPUT" | sed -E 's/^(.*)$/| \1 | | | |/')
+    awk -v table="$table" '
+        /<!-- bench.sh: begin -->/ { print; print "| goal | reached | limit | |"; print "|---|---|---|---|"; print table; skip = 1; next }
+        /<!-- bench.sh: end -->/ { skip = 0 }
+        !skip' "$SPEED_PAGE" >"$SPEED_PAGE.new" && mv "$SPEED_PAGE.new" "$SPEED_PAGE"
 fi

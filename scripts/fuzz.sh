@@ -23,33 +23,13 @@ if [ ${#TARGETS[@]} -eq 0 ]; then
     done
 fi
 
-# seed TARGET: the generated files each target starts from.
+# seed TARGET: the inputs the target starts from, which it writes itself
+# from the generated data files (each target's writeSeeds).
 seed() {
     local dir="$FUZZ/seeds/$1"
     rm -rf "$dir"
-    mkdir -p "$dir"
-    case "$1" in
-    fuzz_pcx) cp "$DATA"/*.pcx "$dir"/ ;;
-    fuzz_world) cp "$DATA"/kav.pal "$DATA"/kav.map "$DATA"/kav.til "$DATA"/kav2.map "$DATA"/kav2.til "$dir"/ ;;
-    fuzz_sprites) cp "$DATA"/ccspr*.kav "$dir"/ ;;
-    fuzz_text)
-        # Both fonts, then a start (x, y little-endian), the colours and a
-        # text: on the screen, near its bottom right, and off its top left.
-        local n=0
-        for start in '\x14\x00\x14\x00\x0f\x00' '\x30\x01\xbc\x00\x0f\x04' '\xf6\xff\xf8\xff\x07\x01'; do
-            n=$((n + 1))
-            { cat "$DATA/HANGUL.FNT" "$DATA/ENGLISH.FNT"; printf "$start"; printf 'Hi \x88\x61\xb4\xe1 OK'; } \
-                >"$dir/start$n"
-        done ;;
-    fuzz_machine)
-        # Patches of 5 bytes (part, offset in 3 bytes, value): none; the
-        # graphics mode; a key in the window's ring; a frame slot of text size.
-        printf '' >"$dir/none"
-        printf '\x01\x00\x00\x00\x13' >"$dir/mode"
-        printf '\x05\x00\x00\x00\x01\x05\x01\x00\x00\x01\x05\x80\x00\x00\x01' >"$dir/key"
-        printf '\x03\x00\x00\x00\x80\x03\x01\x00\x00\x02\x03\x04\x00\x00\x90\x03\x05\x00\x00\x01' >"$dir/text" ;;
-    *) echo "fuzz.sh: no seeds for $1" >&2; return 1 ;;
-    esac
+    FUZZ_SEEDS_DATA="$DATA" FUZZ_SEEDS_OUT="$dir" "$FUZZ/bin/$1" >"$FUZZ/logs/$1.seeds.log" 2>&1 ||
+        { echo "fuzz.sh: $1 could not write its seeds (see $FUZZ/logs/$1.seeds.log)" >&2; return 1; }
 }
 
 mkdir -p "$FUZZ/logs" "$FUZZ/findings"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/screenshots.sh [OUT [BUILD]]: makes the README's pictures from the
+# scripts/screenshots.sh [OUT [BUILD]]: makes the pictures of docs/ from the
 # built programs, run headless: stills as PNG at 4:3, and short recordings
 # (animated WebP, every frame at the display's 70.086 Hz) where motion is the
 # point. OUT is docs/ unless given, BUILD the build tree (build/). The test

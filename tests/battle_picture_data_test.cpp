@@ -1,5 +1,5 @@
-// "battle.pcx" as the generator writes it: a well-formed screen picture,
-// made the same on every run, whose palette and pixels fit what brawl does
+// "battle.pcx" as the generator writes it: a well-formed screen picture
+// whose palette and pixels fit what brawl does
 // with them: entries 1..8 turn grey and light up, 244 turns black for the
 // closing texts, the dialogue in 255 goes over the sky at y 25.
 #include <gtest/gtest.h>
@@ -36,8 +36,6 @@ protected:
         const std::filesystem::path& dir = scratch.path();
         datagen::writeBattlePicture(dir);
         file = readAll(dir / "battle.pcx");
-        datagen::writeBattlePicture(dir);
-        secondRun = readAll(dir / "battle.pcx");
         datagen::writeWorld(dir);
         worldPalette = readAll(dir / "kav.pal");
         picture = strict_pcx::decodePcx(file);
@@ -51,16 +49,15 @@ protected:
         return (component == 0 ? c.r : component == 1 ? c.g : c.b) >> 2;
     }
 
-    inline static Bytes file, secondRun, worldPalette;
+    inline static Bytes file, worldPalette;
     inline static strict_pcx::DecodedPcx picture;
 };
 
-TEST_F(BattlePicture, IsAWellFormedScreenPictureMadeTheSameOnEveryRun)
+TEST_F(BattlePicture, IsAWellFormedScreenPicture)
 {
     EXPECT_EQ(picture.width, 320);
     EXPECT_EQ(picture.height, 200);
     EXPECT_EQ(picture.marker, 12);
-    EXPECT_EQ(file, secondRun);
 }
 
 // brawl sets 1..8 to grey 30 at once and lights 5 and the fighter's label

@@ -68,11 +68,11 @@ TEST(BrawlScript, FighterLinesReachX298AndCaptiveLinesStayLeftOfTheFighters)
 
 TEST(BrawlScript, ClosingTextsHaveTheirLengthsAndPlaces)
 {
-    const struct {
+    constexpr struct {
         int x, y;
         std::size_t bytes;
     } expected[] = {{20, 10, 46}, {20, 30, 12}, {80, 100, 21}, {80, 120, 21}, {80, 140, 20}, {100, 180, 17}};
-    ASSERT_EQ(closingTexts.size(), std::size(expected));
+    static_assert(closingTexts.size() == std::size(expected));
     for (std::size_t n = 0; n < closingTexts.size(); ++n) {
         EXPECT_EQ(closingTexts[n].x, expected[n].x) << n;
         EXPECT_EQ(closingTexts[n].y, expected[n].y) << n;

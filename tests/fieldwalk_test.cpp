@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "demobase/palette.h"
 #include "demobase/video.h"
 #include "fieldwalk.h"
+#include "support/speed_profiles.h"
 #include "platform/vga_timing.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
@@ -501,25 +503,19 @@ double tilesPerSecond(platform::SpeedName speed)
 
 TEST_F(FieldwalkTest, AHeldKeyWalksAboutSevenTilesASecondOnThe486)
 {
-    const struct {
-        platform::SpeedName speed;
-        const char* name;
-    } speeds[] = {{platform::SpeedName::Dx40_386, "386"},
-                  {platform::SpeedName::Dx2_66_Isa, "486isa"},
-                  {platform::SpeedName::Unlimited, "unlimited"},
-                  {platform::SpeedName::Dx2_66, "486"}};
-    std::vector<double> rate;
-    for (const auto& s : speeds) {
-        rate.push_back(tilesPerSecond(s.speed));
-        ASSERT_GT(rate.back(), 0.0) << s.name << ": ten steps were not taken";
-        RecordProperty(std::string("tiles_per_second_") + s.name, std::to_string(rate.back()));
+    std::map<std::string, double, std::less<>> rate;
+    for (const auto& [name, speed] : speedProfiles()) {
+        const double tiles = tilesPerSecond(speed);
+        ASSERT_GT(tiles, 0.0) << name << ": ten steps were not taken";
+        rate.emplace(name, tiles);
+        RecordProperty("tiles_per_second_" + std::string(name), std::to_string(tiles));
         if (!screen.empty()) dos::farfree(screen);
         screen = {};
     }
-    EXPECT_NEAR(rate[3], 7.0, 0.3);
-    EXPECT_NEAR(rate[2], rate[3], 0.1) << "the retrace paces a fast machine";
-    EXPECT_LT(rate[0], rate[3]);
-    EXPECT_LT(rate[1], rate[3]);
+    EXPECT_NEAR(rate.at("486"), 7.0, 0.3);
+    EXPECT_NEAR(rate.at("unlimited"), rate.at("486"), 0.1) << "the retrace paces a fast machine";
+    EXPECT_LT(rate.at("386"), rate.at("486"));
+    EXPECT_LT(rate.at("486isa"), rate.at("486"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Our two font files: their layout, that syllables compose without blots and
-// stay inside their advance, and that the generator repeats itself exactly.
+// stay inside their advance, and glyphs checked by hand where the programs
+// look for them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,16 +102,24 @@ TEST(EnglishFont, PrintableCharactersHaveInkInsideTheirBox)
     }
 }
 
-TEST(Fonts, GeneratorWritesTheSameFilesEveryTime)
+// Two glyphs written out by hand from art/fonts: 'A' where brawl's printer
+// looks for it, leftmost pixel in bit 7, and the initial of 가 where the
+// syllable composer looks for it, 16-bit rows high byte first.
+TEST(Fonts, FilesHoldHandCheckedGlyphsWhereTheProgramsLookForThem)
 {
     const ScratchDir scratch(currentTestLabel());
-    const auto& base = scratch.path();
-    for (const char* run : {"a", "b"}) {
-        std::filesystem::create_directories(base / run);
-        datagen::writeFonts(base / run);
-    }
-    EXPECT_EQ(readBytes(base / "a" / "HANGUL.FNT"), datagen::hangulFontImage());
-    EXPECT_EQ(readBytes(base / "a" / "ENGLISH.FNT"), datagen::englishFontImage());
-    EXPECT_EQ(readBytes(base / "a" / "HANGUL.FNT"), readBytes(base / "b" / "HANGUL.FNT"));
-    EXPECT_EQ(readBytes(base / "a" / "ENGLISH.FNT"), readBytes(base / "b" / "ENGLISH.FNT"));
+    datagen::writeFonts(scratch.path());
+    const Bytes englishFile = readBytes(scratch / "ENGLISH.FNT");
+    ASSERT_EQ(englishFile.size(), kEnglishFontBytes);
+    const Bytes capitalA{0x1C, 0x22, 0x22, 0x3E, 0x22, 0x22, 0x22, 0x00};
+    const auto a = englishFile.begin() + kEngGlyphBytes * ('A' - 0x20);
+    EXPECT_EQ(Bytes(a, a + kEngGlyphBytes), capitalA);
+
+    const Bytes hangulFile = readBytes(scratch / "HANGUL.FNT");
+    ASSERT_EQ(hangulFile.size(), kHangulFontBytes);
+    const std::vector<int> tallGiyeok{0, 0, 0, 0x7C00, 0x0400, 0x0400, 0x0400, 0x0400,
+                                      0x0800, 0x1000, 0x2000, 0, 0, 0, 0, 0};
+    const HanGlyphs ga = hanGlyphs(johab::syllableCode(U'가'));
+    EXPECT_EQ(ga.initial, kHanGlyphBytes) << "set 0, glyph 1";
+    EXPECT_EQ(hanRows(hangulFile, ga.initial), tallGiyeok);
 }

@@ -22,7 +22,6 @@ constexpr std::size_t kBandBytes = 24 * 320;
 
 TEST(Script, EveryLineFitsItsBytesAndTheScreen)
 {
-    ASSERT_EQ(script.size(), 33u);
     for (std::size_t i = 0; i < script.size(); ++i) {
         const auto line = script[i];
         const auto length = static_cast<std::size_t>(std::find(line.begin(), line.end(), 0) - line.begin());

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "demobase/world.h"
+#include "support/speed_profiles.h"
 #include "platform/vga_timing.h"
 #include "support/intro_scene.h"
 
@@ -129,23 +131,17 @@ protected:
 
 TEST_F(WalkingPace, AStepTakesTenRetracesOnTheDefault486)
 {
-    const struct {
-        platform::SpeedName speed;
-        const char* name;
-    } profiles[] = {{platform::SpeedName::Dx40_386, "386"},
-                    {platform::SpeedName::Dx2_66_Isa, "486isa"},
-                    {platform::SpeedName::Dx2_66, "486"},
-                    {platform::SpeedName::Unlimited, "unlimited"}};
-    std::vector<int> retraces;
-    for (const auto& p : profiles) {
+    std::map<std::string, int, std::less<>> retraces;
+    for (const auto& [name, speed] : speedProfiles()) {
         dos::farfree(screen);
-        retraces.push_back(retracesPerStep(p.speed));
-        RecordProperty(std::string("retraces_per_step_") + p.name, retraces.back());
+        const int step = retracesPerStep(speed);
+        retraces.emplace(name, step);
+        RecordProperty("retraces_per_step_" + std::string(name), step);
     }
-    EXPECT_EQ(retraces[2], 10) << "486: every frame is drawn within one refresh period";
-    EXPECT_EQ(retraces[3], 10) << "unlimited: the retrace still paces the walk";
-    EXPECT_GT(retraces[1], 10) << "486isa: 44 800 bytes over the ISA bus take longer than a refresh";
-    EXPECT_GE(retraces[0], retraces[1]);
+    EXPECT_EQ(retraces.at("486"), 10) << "every frame is drawn within one refresh period";
+    EXPECT_EQ(retraces.at("unlimited"), 10) << "the retrace still paces the walk";
+    EXPECT_GT(retraces.at("486isa"), 10) << "44 800 bytes over the ISA bus take longer than a refresh";
+    EXPECT_GE(retraces.at("386"), retraces.at("486isa"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,13 @@ TEST(Johab, SyllableCodesMatchThePublishedTable)
     }
 }
 
-TEST(Johab, CompileTimeTextIsTerminatedAndMatchesRunTime)
+// The bytes as `iconv -t JOHAB` gives them, and the terminating NUL.
+TEST(Johab, CompileTimeTextIsTheJohabBytesAndANul)
 {
     constexpr auto& talk = johab::text<"말해 어서!">;
-    static_assert(talk.size() == 11 && talk.back() == 0);
-    static_assert(talk[0] == 0xA0 && talk[1] == 0x69 && talk[4] == ' ' && talk[9] == '!');
-    const auto runTime = encodeAtRunTime("말해 어서!");
-    EXPECT_TRUE(std::equal(runTime.begin(), runTime.end(), talk.begin()));
-    static_assert(johab::text<"">.size() == 1);
+    constexpr std::array<std::uint8_t, 11> expected{0xA0, 0x69, 0xD0, 0x81, ' ', 0xB4, 0xE1, 0xAC, 0xE1, '!', 0};
+    static_assert(talk.size() == expected.size() && std::ranges::equal(talk, expected));
+    static_assert(johab::text<"">.size() == 1 && johab::text<"">[0] == 0);
 }
 
 TEST(Johab, AsciiPassesThroughAndOtherTextBecomesQuestionMarks)

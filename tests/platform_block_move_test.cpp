@@ -12,6 +12,7 @@
 #include "platform/cpu.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
+#include "support/speed_profiles.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -64,10 +65,9 @@ class BlockMoveTest : public MachineTest {};
 
 TEST_F(BlockMoveTest, ARectangleInOneCallTakesTheTimeOfItsRowsAndMeetsTheSameEvents)
 {
-    using platform::SpeedName;
-    for (const SpeedName speed : {SpeedName::Dx2_66, SpeedName::Dx2_66_Isa, SpeedName::Dx40_386, SpeedName::Unlimited}) {
+    for (const auto& [name, speed] : speedProfiles()) {
         for (const bool toVideo : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "speed " << static_cast<int>(speed) << (toVideo ? ", video" : ", ram"));
+            SCOPED_TRACE(testing::Message() << "speed " << name << (toVideo ? ", video" : ", ram"));
             const Trace tiles = moveRectangles<20, 20>(speed, toVideo, true);
             EXPECT_EQ(tiles, (moveRectangles<20, 20>(speed, toVideo, false))) << "a tile";
             EXPECT_TRUE(tiles.keyWaiting);

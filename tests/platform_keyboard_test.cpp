@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -141,13 +142,22 @@ void pushKey(Uint32 type, SDL_Scancode code)
 }
 
 // The window host on SDL's dummy driver, which takes events pushed into its queue.
+// Settings with the user's key map `text` (empty: a map set to nothing).
+platform::Settings userKeyMap(std::string_view text)
+{
+    platform::Settings settings;
+    settings.keymap = platform::parseKeyMap(text);
+    settings.keymapSet = true;
+    return settings;
+}
+
 class WindowHost : public ::testing::Test {
 protected:
-    void open(const platform::Settings& settings)
+    void open(const platform::Settings& settings, const std::string& program = "platform_keyboard_test")
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         platform::bootMachine();
-        if (!platform::startWindow(settings, "platform_keyboard_test").empty())
+        if (!platform::startWindow(settings, program).empty())
             GTEST_SKIP() << "SDL cannot open even a dummy window here";
         opened = true;
     }
@@ -158,17 +168,34 @@ protected:
     bool opened = false;
 };
 
+// A program's own window steers with the user's key map, else with the
+// program's default one, however the program was started.
 TEST_F(WindowHost, MappedHostKeyReachesTheProgramAsThePcKey)
 {
-    platform::Settings settings;
-    settings.keymap = platform::parseKeyMap("x=esc");
-    open(settings);
-    pushKey(SDL_KEYDOWN, SDL_SCANCODE_X);
-    pushKey(SDL_KEYUP, SDL_SCANCODE_X);
-    const std::uint64_t end = platform::nowNs() + 100 * kMs;
-    while (platform::nowNs() < end) dos::idle();
-    ASSERT_EQ(biosKeys(), 1);
-    EXPECT_EQ(dos::getch(), 27);
+    const struct {
+        const platform::Settings settings;
+        const char* program;
+        SDL_Scancode host;
+        std::uint8_t scan;  // of the key the BIOS stored
+    } cases[] = {
+        {userKeyMap("x=esc"), "platform_keyboard_test", SDL_SCANCODE_X, 0x01},  // Esc
+        {platform::Settings{}, "tileroll", SDL_SCANCODE_UP, 0x4C},                // keypad 5
+        {userKeyMap(""), "tileroll", SDL_SCANCODE_UP, 0x48},
+        {platform::Settings{}, "fieldwalk", SDL_SCANCODE_UP, 0x48},
+    };
+    for (const auto& c : cases) {
+        open(c.settings, c.program);
+        if (!opened) return;
+        pushKey(SDL_KEYDOWN, c.host);
+        pushKey(SDL_KEYUP, c.host);
+        const std::uint64_t end = platform::nowNs() + 100 * kMs;
+        while (platform::nowNs() < end) dos::idle();
+        const platform::BiosState& bios = platform::state().bios;
+        ASSERT_EQ(bios.count, 1) << c.program;
+        EXPECT_EQ(bios.buffer[bios.head] >> 8, c.scan) << c.program << " " << SDL_GetScancodeName(c.host);
+        platform::stopWindow();
+        opened = false;
+    }
 }
 
 // The show's window gives each program that runs its own key map: the
@@ -184,11 +211,8 @@ TEST_F(WindowHost, EachProgramOfTheShowGetsItsOwnKeyMapUnlessTheUserSetOne)
         [](int) {},
         [](bool) {},
     });
-    platform::Settings userMap;
-    userMap.keymap = platform::parseKeyMap("up=kp8");
-    userMap.keymapSet = true;
-    platform::Settings userNoMap;
-    userNoMap.keymapSet = true;
+    const platform::Settings userMap = userKeyMap("up=kp8");
+    const platform::Settings userNoMap = userKeyMap("");
     const struct {
         const platform::Settings* settings;
         const char* program;

@@ -4,11 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/settings.h"
 #include "platform/settings_file.h"
+#include "platform/usage.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -41,6 +48,27 @@ TEST(KeyScript, TapsPressesReleasesAndCapitals)
     };
     ASSERT_EQ(events.size(), expected.size());
     for (std::size_t i = 0; i < events.size(); ++i) EXPECT_TRUE(expected[i] == events[i]) << i;
+}
+
+// The key names have one table: each name in it reads as its key, and the
+// help and the settings page (docs/settings.md) list exactly its names, in its order.
+TEST(KeyNames, TheHelpAndTheSettingsPageListTheTable)
+{
+    for (const platform::NamedKey& n : platform::kNamedKeys) EXPECT_EQ(platform::keyFromName(n.name), n.key) << n.name;
+    for (const char* one : {"a", "z", "0", "9"}) EXPECT_TRUE(platform::keyFromName(one).has_value()) << one;
+
+    std::string help;  // the help text with each run of blanks and line ends one space
+    for (const char c : platform::usageText())
+        if (!std::isspace(static_cast<unsigned char>(c))) help += c;
+        else if (!help.empty() && help.back() != ' ') help += ' ';
+    EXPECT_NE(help.find("KEY: " + platform::keyNameList(true) + " "), std::string::npos) << help;
+
+    std::string pageList = "KEY is ";
+    for (const platform::NamedKey& n : platform::kNamedKeys) pageList += "`" + std::string(n.name) + "`, ";
+    pageList += "a letter (`a`..`z`; a capital is typed with Shift) or a digit.";
+    std::ifstream page(std::string(DEMO_SOURCE_DIR) + "/docs/settings.md");
+    const std::string text{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find(pageList), std::string::npos) << "docs/settings.md does not say: " << pageList;
 }
 
 TEST(Settings, BadValuesSayWhatIsExpected)
@@ -169,10 +197,19 @@ protected:
     platform::Settings readWith(std::map<std::string, std::string> env)
     {
         env["XDG_CONFIG_HOME"] = scratch.string();
-        return platform::readSettingsWithFile([&](const char* name) -> const char* {
+        return platform::readSettingsWithFile(reader(env));
+    }
+    std::string describeWith(std::map<std::string, std::string> env)
+    {
+        env["XDG_CONFIG_HOME"] = scratch.string();
+        return platform::describeSettingsWithFile(reader(env));
+    }
+    static platform::EnvironmentReader reader(const std::map<std::string, std::string>& env)
+    {
+        return [&env](const char* name) -> const char* {
             auto it = env.find(name);
             return it == env.end() ? nullptr : it->second.c_str();
-        });
+        };
     }
     std::string fileName() const { return (scratch / "kavdemos" / "settings.ini").string(); }
 };
@@ -195,6 +232,48 @@ TEST_F(SettingsFile, TheEnvironmentWinsOverTheFile)
     EXPECT_EQ(fromFile.scale, 2);
     EXPECT_EQ(platform::mappedKey(fromFile.keymap, PcKey::Left), PcKey::Kp4);
     EXPECT_TRUE(fromFile.integerScale);
+}
+
+// What --settings reports is what the programs take, however the file is
+// written: an inline comment, blanks around the value and CRLF line ends
+// stay out of the value, and each value names the line or variable it came from.
+TEST_F(SettingsFile, TheReportGivesEachValueTheProgramsTakeAndWhereItCameFrom)
+{
+    struct Case {
+        const char* text;  // nullptr: no file
+        std::map<std::string, std::string> env;
+        std::vector<std::string> lines;  // %F stands for the file's path, %C for the current folder
+        platform::HostKind host;
+    } cases[] = {
+        {"host = headless ; no window\n", {}, {"host          = headless ; %F:1"}, platform::HostKind::Headless},
+        {"host = headless \t\n", {}, {"host          = headless ; %F:1"}, platform::HostKind::Headless},
+        {"; kept\r\nhost = headless\r\nscale = 2\r\n", {},
+         {"host          = headless ; %F:2", "scale         = 2 ; %F:3"}, platform::HostKind::Headless},
+        {"host = window\n\n# again\nhost = headless\n", {}, {"host          = headless ; %F:4"},
+         platform::HostKind::Headless},
+        {"host = headless\nspeed = 386\n", {{"DEMO_HOST", "window"}},
+         {"host          = window ; environment DEMO_HOST", "speed         = 386 ; %F:2"}, platform::HostKind::Window},
+        {nullptr, {{"DEMO_SCREENSHOTS", "/tmp"}},
+         {"speed         = 486 ; default", "aspect        = 4:3 ; default", "filter        = nearest ; default",
+          "vsync         = 0 ; default", "keymap        =  ; default", "screenshots   = /tmp ; environment DEMO_SCREENSHOTS",
+          "recordings    = %C ; default", "crt           = 0 ; default"},
+         platform::HostKind::Window},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(scratch / "kavdemos");
+        if (c.text) writeSettings(c.text);
+        const std::string report = describeWith(c.env);
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), std::ssize(platform::kSettingNames)) << report;
+        for (std::string line : c.lines) {
+            if (const auto at = line.find("%F"); at != std::string::npos) line.replace(at, 2, fileName());
+            if (const auto at = line.find("%C"); at != std::string::npos)
+                line.replace(at, 2, std::filesystem::current_path().string());
+            EXPECT_NE(report.find(line + "\n"), std::string::npos) << "no line '" << line << "' in\n" << report;
+        }
+        EXPECT_EQ(readWith(c.env).host.value_or(platform::HostKind::Window), c.host) << report;
+    }
+    writeSettings("scale = 0\n");
+    EXPECT_THROW(describeWith({}), platform::SettingError);
 }
 
 TEST_F(SettingsFile, NoFileIsNoSettings)

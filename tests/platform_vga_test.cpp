@@ -55,6 +55,77 @@ TEST_F(VgaTest, RetraceWaitEndsAtTheNextRetraceStart)
     EXPECT_LT(now, kFrameNs + 412 * kLineNs + 5'000);
 }
 
+bool statusBits(std::uint8_t mask) { return (dos::inportb(0x3DA) & mask) != 0; }
+
+// Polling loops of the shapes programs use, each ended by the status bits.
+struct PollingLoop {
+    const char* name;
+    void (*run)();
+};
+const PollingLoop kPollingLoops[] = {
+    {"retrace begun", [] { while (!statusBits(8)) {} }},
+    {"a fresh retrace", [] { while (statusBits(8)) {} while (!statusBits(8)) {} }},
+    {"both bits, as vsyncStart tests them", [] {
+         while ((dos::inportb(0x3DA) & 9) == 9) {}
+         while ((dos::inportb(0x3DA) & 9) != 9) {}
+     }},
+    {"the display turning on, then off", [] { while (statusBits(1)) {} while (!statusBits(1)) {} }},
+};
+
+// Where each loop ends from `startNs`, and how many reads it took; stepping
+// through every change of the status port (a timed action due every few
+// microseconds keeps the machine from skipping further), or not.
+struct PollEnd {
+    std::uint64_t atNs;
+    std::size_t reads;
+};
+PollEnd pollFrom(const PollingLoop& loop, std::uint64_t startNs, bool stepThroughEveryChange)
+{
+    platform::bootMachine();
+    platform::advanceClock(startNs);
+    if (stepThroughEveryChange)
+        for (std::uint64_t t = startNs; t < startNs + 3 * kFrameNs; t += 5'000) platform::at(t, [] {});
+    platform::recordPorts(true);
+    loop.run();
+    platform::recordPorts(false);
+    return {platform::nowNs(), platform::portRecord().size()};
+}
+
+// The retrace waits go straight to the retrace bit's change once they have
+// read on past the display's edges, and end exactly where stopping at every
+// edge ends them; a wait for the display's own edges is not mistaken for one.
+TEST_F(VgaTest, AWaitSkippedToTheRetraceEndsWhereSteppingThroughEveryChangeEnds)
+{
+    const std::uint64_t starts[] = {0, 100, 26'000, 200 * kLineNs + 3'000, 399 * kLineNs + 25'000,
+                                    405 * kLineNs, 412 * kLineNs + 50, 413 * kLineNs + 31'000, 430 * kLineNs};
+    for (const PollingLoop& loop : kPollingLoops) {
+        for (const std::uint64_t start : starts) {
+            const PollEnd skipped = pollFrom(loop, start, false);
+            const PollEnd stepped = pollFrom(loop, start, true);
+            EXPECT_EQ(skipped.atNs, stepped.atNs) << loop.name << " from " << start;
+            EXPECT_LE(skipped.reads, 24u) << loop.name << " from " << start;
+        }
+    }
+}
+
+// A key's interrupt in the middle of a wait: the handler's reads of port
+// 60h start a new polling run, which again ends where stepping ends it.
+TEST_F(VgaTest, AKeyPressedDuringARetraceWaitLeavesItsEndUnchanged)
+{
+    std::uint64_t ends[2] = {};
+    for (const bool stepping : {false, true}) {
+        platform::bootMachine();
+        platform::advanceClock(kFrameNs + 3'000);
+        platform::at(kFrameNs + 150 * kLineNs, [] { platform::pressKey(platform::PcKey::A); });
+        if (stepping)
+            for (std::uint64_t t = kFrameNs; t < 3 * kFrameNs; t += 5'000) platform::at(t, [] {});
+        kPollingLoops[1].run();
+        ends[stepping] = platform::nowNs();
+    }
+    EXPECT_EQ(ends[0], ends[1]);
+    EXPECT_GT(ends[0], kFrameNs + 412 * kLineNs);
+}
+
 TEST_F(VgaTest, DacTakesRedGreenBlueAndAdvancesTheIndex)
 {
     dos::outportb(0x3C8, 255);
@@ -171,6 +242,50 @@ TEST_F(VgaTest, TheFinishedFrameHookSeesTheFrameWithoutTheNextOnesTopRow)
     ASSERT_EQ(topRows.size(), 1u);
     EXPECT_EQ(topRows[0], (std::array<std::uint8_t, 3>{0, 0, 0}));
     EXPECT_EQ(shownAt(0), kRed);  // and then the next frame's top row is on the glass
+}
+
+// The glass is painted again only where a row or its colours changed: a
+// colour changed at rows here and there in every other frame (up to one a
+// row, so that the DAC slots come round), a row redrawn now and then, the
+// text mode for a few frames, and the glass looked at after some of the
+// frames in between, whose rows are all taken as video memory and the DAC
+// stand; each time, in the graphics mode, it is what they show.
+TEST_F(VgaTest, TheGlassRepaintedWhereItChangedIsTheWholePicture)
+{
+    setMode(0x13);
+    for (std::size_t i = 0; i < 64000; ++i) dos::videoMemory()[i] = static_cast<std::uint8_t>(i / 320 % 4);
+    // First the slots come round exactly once between two looks: a colour
+    // changed before each row of a frame and before the next frame's top.
+    advanceTo(kFrameNs + 412 * kLineNs);
+    EXPECT_EQ(platform::shownFrame(), platform::currentFrame());
+    for (std::uint64_t row = 0; row <= 200; ++row) {
+        advanceTo(platform::rowStartNs(2 + row / 200, row % 200));
+        setEntry(1, static_cast<std::uint8_t>(row % 64), 0, 63);
+    }
+    advanceTo(3 * kFrameNs + 412 * kLineNs);
+    EXPECT_EQ(platform::shownFrame(), platform::currentFrame());
+    std::uint32_t seed = 1;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245 + 12345;
+        return seed / 65536 % below;
+    };
+    for (std::uint64_t frame = 5; frame < 600; frame += 2) {
+        if (frame == 301) setMode(0x03);
+        if (frame == 307) setMode(0x13);
+        const std::uint32_t changes = frame % 100 < 6 ? 200 : next(4);
+        for (std::uint32_t k = 0; k < changes; ++k) {
+            const std::uint64_t row = changes == 200 ? k : next(200);
+            if (platform::nowNs() < platform::rowStartNs(frame, row)) advanceTo(platform::rowStartNs(frame, row));
+            setEntry(static_cast<std::uint8_t>(next(4)), static_cast<std::uint8_t>(next(64)), 0, 63);
+        }
+        if (next(7) == 0)
+            std::fill_n(dos::videoMemory().begin() + next(200) * 320, 320, static_cast<std::uint8_t>(next(4)));
+        advanceTo((frame + 1) * kFrameNs + 412 * kLineNs);
+        if (next(3) != 0) continue;
+        const platform::DisplayFrame& glass = platform::shownFrame();
+        if (frame >= 301 && frame < 307) continue;  // the cursor blinks
+        ASSERT_EQ(glass, platform::currentFrame()) << "frame " << frame;
+    }
 }
 
 TEST_F(VgaTest, RefreshOffBlanksTheDisplay)

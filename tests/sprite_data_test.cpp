@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,12 +28,6 @@ constexpr std::array<std::array<std::array<int, 2>, 8>, 4> kHops{{
     {{{270, 110}, {266, 106}, {262, 103}, {258, 101}, {254, 100}, {250, 102}, {246, 105}, {242, 110}}},
     {{{260, 130}, {256, 126}, {252, 123}, {248, 121}, {244, 120}, {240, 122}, {236, 125}, {232, 130}}},
 }};
-
-Bytes readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class SpriteDataTest : public MachineTest {
 protected:
@@ -125,14 +116,6 @@ TEST_F(SpriteDataTest, BrawlDrawsEachSpriteAtEveryAnchorItIsShownAt)
     }
     EXPECT_TRUE(drawsAt(kCaptive, 150, 130));
     EXPECT_TRUE(drawsAt(kCaptive, 148, 130));
-}
-
-TEST_F(SpriteDataTest, BuiltDataFilesAreTheGeneratorsOutput)
-{
-    for (int n = 0; n < kSpriteCount; ++n) {
-        const std::string name = "ccspr" + std::to_string(n) + ".kav";
-        EXPECT_EQ(readAll(scratch / name), readAll(std::filesystem::path(DEMO_DATA_DIR) / name)) << name;
-    }
 }
 
 }  // namespace

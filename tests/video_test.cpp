@@ -153,4 +153,18 @@ TEST_F(VideoTest, GraphicsModeIsKeptWithItsPictureOrSetFromText)
     EXPECT_LT(platform::nowNs() - before, 1'000'000u) << "no mode set, which takes its time";
 }
 
+// Refresh off blanks the monitor and keeps video memory; on shows it again.
+TEST_F(VideoTest, MonitorRefreshTurnsOffAndOnThroughTheBios)
+{
+    set320x200x256();
+    vga[0] = 15;
+    const auto lit = [] { return platform::currentFrame().rgb[0] != 0; };
+    ASSERT_TRUE(lit());
+    setMonitor(1);
+    EXPECT_FALSE(lit());
+    EXPECT_EQ(vga[0], 15);
+    setMonitor(0);
+    EXPECT_TRUE(lit());
+}
+
 }  // namespace

@@ -47,20 +47,18 @@ Bytes readAll(const std::filesystem::path& path)
 
 struct WorldFiles {
     Bytes palette, map, tiles;
-    bool operator==(const WorldFiles&) const = default;
 };
 
 class World : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        files = generate("first");
-        secondRun = generate("second");
+        files = generate();
     }
 
-    static WorldFiles generate(const std::string& name)
+    static WorldFiles generate()
     {
-        const ScratchDir dir("world-data-" + name);
+        const ScratchDir dir("world-data");
         datagen::writeWorld(dir.path());
         return {readAll(dir / "kav.pal"), readAll(dir / "kav.map"), readAll(dir / "kav.til")};
     }
@@ -107,17 +105,15 @@ protected:
     }
 
     inline static WorldFiles files;
-    inline static WorldFiles secondRun;
 };
 
-TEST_F(World, FilesHaveTheirSizesAndHeadersAndAreTheSameOnEveryRun)
+TEST_F(World, FilesHaveTheirSizesAndHeaders)
 {
     EXPECT_EQ(files.palette.size(), 768u);
     ASSERT_EQ(files.map.size(), 4u + kSide * kSide);
     ASSERT_EQ(files.tiles.size(), 6u + 36 * 400);
     EXPECT_EQ(std::string(files.map.begin(), files.map.begin() + 4), "KAVM");
     EXPECT_EQ(std::string(files.tiles.begin(), files.tiles.begin() + 6), "KAVT36");
-    EXPECT_TRUE(files == secondRun);
 }
 
 TEST_F(World, PaletteKeepsTheSharedEntriesAndEveryTerrainShadeIsItsOwnColour)

@@ -48,7 +48,7 @@ std::span<std::uint8_t> farmalloc(std::uint32_t bytes)
     std::uint32_t& free = platform::state().memory.freeMemory;
     if (bytes == 0 || bytes > free) return {};
     free -= bytes;
-    auto block = std::make_unique<std::uint8_t[]>(bytes);  // zeroed, as DOS hands out fresh memory
+    auto block = std::make_unique<std::uint8_t[]>(bytes);  // zeroed, so that every run starts alike
     std::span<std::uint8_t> result(block.get(), bytes);
     farHeap().emplace(block.get(), std::move(block));
     return result;
@@ -76,6 +76,13 @@ std::size_t chargeQuietRowMoves(std::span<const std::uint8_t> dst, std::span<con
     // A rectangle lies in video memory or outside it as a whole, so each
     // row's move costs what a farmemcpy of the row charges.
     return platform::chargeWhileQuiet(moveNs(dst, src, rowBytes), rows);
+}
+
+void copyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
+              std::size_t srcPitch, std::size_t rowBytes, std::size_t rows)
+{
+    for (std::size_t r = 0; r < rows; ++r)
+        std::memcpy(dst.subspan(r * dstPitch, rowBytes).data(), src.subspan(r * srcPitch, rowBytes).data(), rowBytes);
 }
 
 void farmemset(std::span<std::uint8_t> dst, std::uint8_t value)

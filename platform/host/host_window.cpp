@@ -16,6 +16,7 @@
 #include "platform/host_recording.h"
 #include "platform/machine.h"
 #include "platform/program_hints.h"
+#include "platform/program_keymaps.h"
 #include "window_capture.h"
 #include "window_input.h"
 #include "window_video.h"
@@ -44,6 +45,7 @@ struct Window {
     SDL_Scancode hostHeldKey = SDL_SCANCODE_UNKNOWN;
     std::optional<WindowFeed> feed;   // another process runs the machine
     DisplayFrame fed;                 // the feed's latest frame
+    std::optional<std::uint64_t> glassSeen;  // the version of this machine's glass last taken to show
 };
 
 // Reached from start-up code and exit handlers, so it is made on first use
@@ -229,6 +231,30 @@ void pump()
     }
 }
 
+// Waits until real time `untilNs`. A wait of a few milliseconds or more
+// waits for the host's next event, handles it and ends there; a shorter one
+// (the pacing of a computing program, every machine millisecond) only
+// sleeps, as asking the window system for its events costs more than the
+// sleep.
+void waitForEvent(std::uint64_t untilNs)
+{
+    const std::uint64_t real = realNs();
+    if (untilNs <= real) return;
+    const auto ms = static_cast<int>(std::max<std::uint64_t>(1, (untilNs - real) / 1'000'000));
+    if (untilNs - real < kPumpEveryNs) {
+        SDL_Delay(static_cast<Uint32>(ms));
+        return;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) handleEvent(e);
+}
+
+// When the window next has a picture to present, if it has one waiting.
+std::uint64_t nextPresentDue()
+{
+    return win().frameWaiting || videoNeedsRedraw() ? win().nextPresentReal : UINT64_MAX;
+}
+
 void pumpWhenDue()
 {
     if (realNs() >= win().nextPumpReal) pump();
@@ -241,15 +267,17 @@ void sleepUntil(std::uint64_t machineNs)
         const std::uint64_t real = realNs();
         if (real >= std::min(win().nextPumpReal, win().nextPresentReal)) pump();
         if (real >= machineNs) return;
-        const std::uint64_t wakeAt = std::min({machineNs, win().nextPumpReal, win().nextPresentReal});
-        if (wakeAt > real) SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, (wakeAt - real) / 1'000'000)));
+        waitForEvent(std::min({machineNs, win().nextPumpReal, nextPresentDue()}));
     }
 }
 
-// Each frame the monitor completes: shown at the next present, and recorded.
+// Each frame the monitor completes: shown at the next present where it
+// changed, and recorded.
 void onFrameScanned()
 {
-    win().frameWaiting = true;
+    const std::uint64_t version = shownFrameVersion();
+    if (win().glassSeen != version) win().frameWaiting = true;
+    win().glassSeen = version;
     recordShownFrame();
 }
 
@@ -262,7 +290,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     w.programName = programName;
     w.screenshotDir = settings.screenshotDir;
     w.recordingDir = settings.recordingDir;
-    w.keymap = settings.keymap;
+    w.keymap = programKeyMap(settings, programName);  // the user's, else the program's own
     w.realStart = SDL_GetPerformanceCounter();
     if (settings.timeoutMs) w.timeoutNs = *settings.timeoutMs * kNsPerMs;
     attachHost(realTimeHooks({realNs, pumpWhenDue, sleepUntil}, onFrameScanned));
@@ -293,11 +321,11 @@ void setWindowKeyMap(std::vector<KeyMapping> map)
 
 void serveWindow()
 {
-    win().frameWaiting = true;
+    Window& w = win();
+    if (w.feed && w.feed->frame(w.fed)) w.frameWaiting = true;
     pump();
-    const std::uint64_t real = realNs();
-    const std::uint64_t wakeAt = std::min(win().nextPumpReal, win().nextPresentReal);
-    if (wakeAt > real) SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(1, (wakeAt - real) / 1'000'000)));
+    // The feed is looked at once a refresh; the host's events as they come.
+    waitForEvent(w.nextPresentReal);
 }
 
 void holdWindowOnTextEnding()

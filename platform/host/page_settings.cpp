@@ -11,6 +11,12 @@ namespace platform {
 
 Settings readSettingsWithFile(const EnvironmentReader& env) { return readSettings(env); }
 
+std::string describeSettingsWithFile(const EnvironmentReader& env)
+{
+    readSettings(env);
+    return describeSettings(env, [&](std::string_view name) { return givenInEnvironment(env, name); });
+}
+
 // The snapshots go to the page, which names them itself.
 Settings startupSettings()
 {

@@ -116,8 +116,39 @@ PcKey mapKeyNamed(std::string_view name, std::string_view word)
     const auto key = keyFromName(name);
     if (!key)
         throw SettingError("DEMO_KEYMAP: unknown key '" + std::string(name) + "' in '" + std::string(word) +
-                           "' (keys: esc space enter up down left right kp2 kp4 kp5 kp6 kp8 a-z 0-9)");
+                           "' (keys: " + keyNameList(false) + ")");
     return *key;
+}
+
+// The words of the settings that choose one of a few, in their enums' order.
+inline constexpr const std::array<std::string_view, 4>& kSpeedWords = kSpeedNames;
+inline constexpr std::array<std::string_view, 2> kAspectWords{"4:3", "square"};
+inline constexpr std::array<std::string_view, 3> kFilterWords{"nearest", "sharp", "smooth"};
+static_assert(kAspectWords.size() == static_cast<std::size_t>(Aspect::Square) + 1);
+static_assert(kFilterWords.size() == static_cast<std::size_t>(Filter::Smooth) + 1);
+
+template <typename Enum, std::size_t N>
+std::string_view choiceWord(const std::array<std::string_view, N>& choices, Enum value)
+{
+    return choices[static_cast<std::size_t>(value)];
+}
+
+// What a setting nobody set stands at (`defaults`), in the words it takes;
+// empty when the default is no value or depends on the run.
+std::string defaultValue(const Settings& defaults, std::string_view settingName)
+{
+    const auto onOff = [](bool on) { return std::string(on ? "1" : "0"); };
+    if (settingName == "speed") return std::string(choiceWord(kSpeedWords, defaults.speed));
+    if (settingName == "aspect") return std::string(choiceWord(kAspectWords, defaults.aspect));
+    if (settingName == "filter") return std::string(choiceWord(kFilterWords, defaults.filter));
+    if (settingName == "fullscreen") return onOff(defaults.fullscreen);
+    if (settingName == "integer_scale") return onOff(defaults.integerScale);
+    if (settingName == "vsync") return onOff(defaults.vsync);
+    if (settingName == "hints") return onOff(defaults.hints);
+    if (settingName == "crt") return onOff(defaults.crt);
+    if (settingName == "screenshots") return defaults.screenshotDir;
+    if (settingName == "recordings") return defaults.recordingDir;
+    return {};
 }
 
 // `name`'s value out of `choices` (the setting's words, in the enum's order).
@@ -161,8 +192,8 @@ void readFolder(const EnvironmentReader& env, const char* name, std::string& out
 // How the window shows the screen: DEMO_ASPECT, DEMO_FILTER, DEMO_VSYNC.
 void readWindowPictureSettings(const EnvironmentReader& env, Settings& s)
 {
-    readChoice(env, "DEMO_ASPECT", std::array<std::string_view, 2>{"4:3", "square"}, s.aspect);
-    readChoice(env, "DEMO_FILTER", std::array<std::string_view, 3>{"nearest", "sharp", "smooth"}, s.filter);
+    readChoice(env, "DEMO_ASPECT", kAspectWords, s.aspect);
+    readChoice(env, "DEMO_FILTER", kFilterWords, s.filter);
     s.vsync = flag(env, "DEMO_VSYNC");
     s.crt = flag(env, "DEMO_CRT");
     if (env("DEMO_HINTS")) s.hints = flag(env, "DEMO_HINTS");
@@ -210,9 +241,8 @@ std::vector<KeyEvent> parseKeyScript(std::string_view script)
                                          : std::string(what);
         const auto key = keyFromName(name);
         if (!key)
-            throw SettingError("DEMO_KEYS: unknown key '" + std::string(what) +
-                               "' in '" + std::string(token) +
-                               "' (keys: esc space enter up down left right kp2 kp4 kp5 kp6 kp8 a-z A-Z 0-9)");
+            throw SettingError("DEMO_KEYS: unknown key '" + std::string(what) + "' in '" + std::string(token) +
+                               "' (keys: " + keyNameList(true) + ")");
         if (action != '-') {
             if (capital) events.push_back({at, PcKey::LeftShift, true});
             events.push_back({at, *key, true});
@@ -255,11 +285,7 @@ Settings readSettings(const EnvironmentReader& env)
             throw SettingError(std::string("DEMO_TIMEOUT: expected a number of milliseconds, not '") + timeout + "'");
         inRange(*s.timeoutMs, "DEMO_TIMEOUT", timeout);
     }
-    if (const char* speed = env("DEMO_SPEED")) {
-        const auto name = speedFromSetting(speed);
-        if (!name) throw SettingError(std::string("DEMO_SPEED: expected 386, 486, 486isa or unlimited, not '") + speed + "'");
-        s.speed = *name;
-    }
+    readChoice(env, "DEMO_SPEED", kSpeedWords, s.speed);
     if (const char* scale = env("DEMO_SCALE")) {
         const auto n = number(scale);
         if (!n || *n < 1 || *n > 16)
@@ -306,6 +332,39 @@ PcKey mappedKey(const std::vector<KeyMapping>& map, PcKey host)
     for (const KeyMapping& m : map)
         if (m.host == host) return m.pc;
     return host;
+}
+
+std::string environmentName(std::string_view settingName)
+{
+    std::string name = "DEMO_";
+    for (const char c : settingName) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+std::optional<GivenSetting> givenInEnvironment(const EnvironmentReader& env, std::string_view settingName)
+{
+    const std::string variable = environmentName(settingName);
+    const char* value = env(variable.c_str());
+    if (!value) return std::nullopt;
+    return GivenSetting{value, "environment " + variable};
+}
+
+std::string describeSettings(const EnvironmentReader& env, const SettingLookup& given)
+{
+    // The settings of a run that sets none, started where this one was.
+    const Settings defaults = readSettings([&env](const char* name) {
+        return std::string_view(name) == "KAVDEMO_START_DIR" ? env(name) : nullptr;
+    });
+    std::string out;
+    for (const std::string_view name : kSettingNames) {
+        const std::optional<GivenSetting> setting = given(name);
+        std::string line(name);
+        line.resize(std::max(line.size(), std::size_t{13}), ' ');
+        line += " = " + (setting ? setting->value : defaultValue(defaults, name)) + " ; " +
+                (setting ? setting->origin : std::string("default"));
+        out += line + "\n";
+    }
+    return out;
 }
 
 void checkSnapshotPaths(const Settings& settings)

@@ -13,19 +13,6 @@ namespace platform {
 
 namespace {
 
-// The settings readSettings knows, as the file names them.
-inline constexpr std::array<std::string_view, 19> kFileNames{
-    "host", "keys", "keymap", "snapshot", "snapshots", "timeout", "speed",
-    "scale", "fullscreen", "integer_scale", "aspect", "filter", "vsync", "screenshots",
-    "record", "recordings", "data", "hints", "crt"};
-
-std::string environmentName(std::string_view fileName)
-{
-    std::string name = "DEMO_";
-    for (const char c : fileName) name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return name;
-}
-
 // "DEMO_SCALE: expected ..." as the file says it: "scale: expected ...".
 std::string inFileTerms(std::string_view message)
 {
@@ -40,9 +27,9 @@ std::string inFileTerms(std::string_view message)
 // One line's error, or none.
 std::string checkedEntry(std::string_view name)
 {
-    if (std::find(kFileNames.begin(), kFileNames.end(), name) != kFileNames.end()) return {};
+    if (std::find(kSettingNames.begin(), kSettingNames.end(), name) != kSettingNames.end()) return {};
     std::string error = "no setting is called '" + std::string(name) + "' (settings:";
-    for (const std::string_view known : kFileNames) {
+    for (const std::string_view known : kSettingNames) {
         error += ' ';
         error += known;
     }
@@ -127,6 +114,19 @@ Settings readSettingsWithFile(const EnvironmentReader& env)
     return readSettings([&](const char* name) {
         const char* value = env(name);
         return value ? value : fromFile(name);
+    });
+}
+
+std::string describeSettingsWithFile(const EnvironmentReader& env)
+{
+    readSettingsWithFile(env);
+    const std::filesystem::path file = settingsFilePath(env);
+    const std::map<std::string, FileValue> values = file.empty() ? decltype(values){} : readSettingsFile(file);
+    return describeSettings(env, [&](std::string_view name) -> std::optional<GivenSetting> {
+        if (auto given = givenInEnvironment(env, name)) return given;
+        const auto it = values.find(environmentName(name));
+        if (it == values.end()) return std::nullopt;
+        return GivenSetting{it->second.value, file.string() + ":" + std::to_string(it->second.line)};
     });
 }
 

@@ -1,6 +1,6 @@
 // The process's entry point of every program, as a DOS program's start-up
-// code was: look at the arguments (only --help means anything), read the
-// settings, go on with the show the program was started in or boot the
+// code was: look at the arguments (only --help and --settings mean anything),
+// read the settings, go on with the show the program was started in or boot the
 // machine on its own host, call the program's main (dos.h), and at exit take
 // the last snapshot and put the keyboard back.
 #include <cstdio>
@@ -25,11 +25,13 @@ void answerArguments(const std::string& program, const std::vector<std::string>&
     case platform::ArgumentsVerdict::Run:
         return;
     case platform::ArgumentsVerdict::Help:
-        std::printf("%s: one of the kavdemos programs. It takes no arguments: the platform reads\n"
-                    "the settings below, and ./demo builds and runs the programs.\n\n%.*s",
+        std::printf("%s: one of the kavdemos programs, with no arguments but --help and --settings:\n"
+                    "the platform reads the settings below, and ./demo builds and runs the programs.\n\n%.*s",
                     program.c_str(), static_cast<int>(platform::usageText().size()),
                     platform::usageText().data());
         std::exit(0);
+    case platform::ArgumentsVerdict::Settings:
+        std::exit(platform::printSettings());
     case platform::ArgumentsVerdict::Version:
         std::printf("%s (kavdemos) %.*s\n", program.c_str(), static_cast<int>(platform::suiteVersion().size()),
                     platform::suiteVersion().data());

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +38,8 @@ struct Video {
     // What the window shows: the frame last presented and where. A present
     // of the same frame in the same place is skipped, unless the window
     // system asked for the window to be drawn again.
-    DisplayFrame presented;
+    int presentedWidth = 0, presentedHeight = 0;
+    std::vector<std::uint8_t> presented;  // its pixels
     SDL_Rect presentedRect{};
     bool redraw = true;
     std::uint64_t refreshNs = 16'666'667;
@@ -277,7 +279,10 @@ void presentVideo(const DisplayFrame& frame)
 {
     const SDL_Rect rect = screenRect();
     Video& v = video();
-    if (!v.redraw && sameRect(rect, v.presentedRect) && frame == v.presented) return;
+    const std::span<const std::uint8_t> pixels = frame.pixels();
+    if (!v.redraw && sameRect(rect, v.presentedRect) && frame.width == v.presentedWidth &&
+        frame.height == v.presentedHeight && std::equal(pixels.begin(), pixels.end(), v.presented.begin(), v.presented.end()))
+        return;
     upload(frame);
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(v.renderer, &outputW, &outputH);
@@ -288,7 +293,9 @@ void presentVideo(const DisplayFrame& frame)
     drawScreen(rect);
     overlayDraw(v.renderer);
     SDL_RenderPresent(v.renderer);
-    v.presented = frame;
+    v.presented.assign(pixels.begin(), pixels.end());
+    v.presentedWidth = frame.width;
+    v.presentedHeight = frame.height;
     v.presentedRect = rect;
     v.redraw = false;
 }

@@ -53,19 +53,16 @@ std::optional<PcKey> keyForLetter(char lowercase)
     return letters[static_cast<std::size_t>(lowercase - 'a')];
 }
 
+std::string keyNameList(bool withCapitals)
+{
+    std::string list;
+    for (const NamedKey& n : kNamedKeys) list += std::string(n.name) + ' ';
+    return list + (withCapitals ? "a-z A-Z 0-9" : "a-z 0-9");
+}
+
 std::optional<PcKey> keyFromName(std::string_view name)
 {
-    struct Named {
-        std::string_view name;
-        PcKey key;
-    };
-    static constexpr std::array<Named, 12> named{{
-        {"esc", PcKey::Esc}, {"space", PcKey::Space}, {"enter", PcKey::Enter},
-        {"up", PcKey::Up}, {"down", PcKey::Down}, {"left", PcKey::Left}, {"right", PcKey::Right},
-        {"kp2", PcKey::Kp2}, {"kp4", PcKey::Kp4}, {"kp5", PcKey::Kp5}, {"kp6", PcKey::Kp6},
-        {"kp8", PcKey::Kp8},
-    }};
-    for (const auto& n : named)
+    for (const NamedKey& n : kNamedKeys)
         if (n.name == name) return n.key;
     if (name.size() == 1) {
         if (auto letter = keyForLetter(name[0])) return letter;

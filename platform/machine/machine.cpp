@@ -38,6 +38,8 @@ struct Machine {
     std::multimap<std::uint64_t, std::function<void()>> actions;
     HostHooks host;
     DisplayFrame glass;   // the monitor's rows painted, when someone looks
+    GlassPainting painting;
+    std::uint64_t glassVersion = 0;  // counts the looks that found the glass changed
     bool recording = false;
     std::vector<PortAccess> ports;
 };
@@ -160,6 +162,8 @@ void startProgram()
 
 void eventsChanged() { machine().state->clock.quietUntilNs = 0; }
 
+bool nothingDueBefore(std::uint64_t ns) { return nextEventNs() >= ns; }
+
 void bootMachine(SpeedProfile speed)
 {
     Machine& m = machine();
@@ -212,20 +216,34 @@ std::size_t chargeWhileQuiet(double ns, std::size_t times)
 {
     Machine& m = machine();
     ClockState& clock = m.state->clock;
+    // A charge that leaves the carry as it found it adds the same whole
+    // nanoseconds every time: the last such charge, a fact of arithmetic
+    // alone, spares the next call of its size the search for it.
+    struct SteadyCharge {
+        double ns = -1;
+        double carry = -1;
+        std::uint64_t whole = 0;
+    };
+    static SteadyCharge steady;
     double carry = clock.costCarryNs;
     std::uint64_t now = clock.nowNs;
     std::size_t charged = 0;
     bool clockMoved = false;
     while (charged < times) {
-        // One charge, in chargeNs's own arithmetic.
-        double next = carry + ns;
-        std::uint64_t whole = 0;
-        if (next >= 1.0) {
-            whole = static_cast<std::uint64_t>(next);
-            next -= static_cast<double>(whole);
-            if (now + whole >= clock.quietUntilNs) break;
+        double next = carry;
+        std::uint64_t whole = steady.whole;
+        if (ns != steady.ns || carry != steady.carry) {
+            // One charge, in chargeNs's own arithmetic.
+            next = carry + ns;
+            whole = 0;
+            if (next >= 1.0) {
+                whole = static_cast<std::uint64_t>(next);
+                next -= static_cast<double>(whole);
+            }
         }
+        if (whole > 0 && now + whole >= clock.quietUntilNs) break;
         const bool sameCarry = next == carry;
+        if (sameCarry) steady = {ns, carry, whole};
         carry = next;
         now += whole;
         ++charged;
@@ -348,8 +366,14 @@ void notePortAccess(std::uint16_t port, std::uint8_t value, bool write)
 const DisplayFrame& shownFrame()
 {
     Machine& m = machine();
-    monitorPicture(m.state->monitor, m.glass);
+    if (monitorPicture(m.state->monitor, m.painting, m.glass)) ++m.glassVersion;
     return m.glass;
+}
+
+std::uint64_t shownFrameVersion()
+{
+    shownFrame();
+    return machine().glassVersion;
 }
 
 DisplayFrame currentFrame()

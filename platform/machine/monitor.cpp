@@ -5,6 +5,7 @@
 #include "platform/machine/monitor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/machine/text_font.h"
 #include "platform/machine/vga.h"
@@ -118,19 +119,25 @@ void paintBlankRow(DisplayFrame& picture, std::size_t row)
     copyFirstScanline(picture, row);
 }
 
-// `pixels` through `dac`, each pixel twice as wide and high in a 640x400 picture.
-void paintGraphicsRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* pixels,
-                      const std::array<std::uint8_t, 768>& dac)
+// A DAC's 256 entries as 8-bit red, green, blue.
+void makeColours(const std::array<std::uint8_t, 768>& dac, std::array<std::array<std::uint8_t, 3>, 256>& colours)
 {
-    const int repeat = picture.width / kFrameWidth;
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = {level(dac[i * 3]), level(dac[i * 3 + 1]), level(dac[i * 3 + 2])};
+}
+
+// `pixels` in `colours`, each pixel twice as wide and high in a 640x400 picture.
+void paintGraphicsRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* pixels,
+                      const std::array<std::array<std::uint8_t, 3>, 256>& colours)
+{
     std::uint8_t* out = scanline(picture, row);
-    for (const std::uint8_t* p = pixels; p != pixels + kFrameWidth; ++p) {
-        const std::uint8_t* entry = dac.data() + *p * 3;
-        for (int i = 0; i < repeat; ++i) {
-            *out++ = level(entry[0]);
-            *out++ = level(entry[1]);
-            *out++ = level(entry[2]);
-        }
+    if (picture.width == kFrameWidth) {
+        for (const std::uint8_t* p = pixels; p != pixels + kFrameWidth; ++p, out += 3) std::memcpy(out, colours[*p].data(), 3);
+        return;
+    }
+    for (const std::uint8_t* p = pixels; p != pixels + kFrameWidth; ++p, out += 6) {
+        std::memcpy(out, colours[*p].data(), 3);
+        std::memcpy(out + 3, colours[*p].data(), 3);
     }
     copyFirstScanline(picture, row);
 }
@@ -163,27 +170,63 @@ void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* ke
 
 }  // namespace
 
-void monitorPicture(const MonitorState& monitor, DisplayFrame& picture)
+bool monitorPicture(const MonitorState& monitor, GlassPainting& painting, DisplayFrame& picture)
 {
-    setSize(picture, std::any_of(monitor.rowText.begin(), monitor.rowText.end(), [](bool text) { return text; }));
-    for (std::size_t r = 0; r < kRows; ++r) {
-        const std::uint8_t* kept = monitor.indices.data() + r * kFrameWidth;
-        if (monitor.rowBlank[r]) paintBlankRow(picture, r);
-        else if (monitor.rowText[r]) paintTextRow(picture, r, kept);
-        else paintGraphicsRow(picture, r, kept, monitor.dacs[monitor.rowDac[r]]);
+    const bool text = std::any_of(monitor.rowText.begin(), monitor.rowText.end(), [](bool t) { return t; });
+    if (!painting.painted || text != painting.text) {
+        painting.painted = false;
+        painting.tableMade.fill(false);
     }
+    setSize(picture, text);
+    MonitorState& kept = painting.kept;
+    bool changed = false;
+    std::array<bool, MonitorState::kDacSlots> slotChecked{};
+    for (std::size_t r = 0; r < kRows; ++r) {
+        const std::size_t slot = monitor.rowDac[r];
+        const bool graphics = !monitor.rowBlank[r] && !monitor.rowText[r];
+        if (graphics && !slotChecked[slot] && (!painting.tableMade[slot] || kept.dacs[slot] != monitor.dacs[slot])) {
+            kept.dacs[slot] = monitor.dacs[slot];
+            makeColours(kept.dacs[slot], painting.colours[slot]);
+            painting.tableMade[slot] = true;
+            for (std::size_t k = 0; k < kRows; ++k)
+                if (kept.rowDac[k] == slot) painting.stale[k] = true;
+        }
+        if (graphics) slotChecked[slot] = true;
+        const auto at = static_cast<std::ptrdiff_t>(r * kFrameWidth);
+        const auto rowBytes = static_cast<std::ptrdiff_t>(kFrameWidth);
+        if (painting.painted && !painting.stale[r] && kept.rowBlank[r] == monitor.rowBlank[r] && kept.rowText[r] == monitor.rowText[r] &&
+            (!graphics || kept.rowDac[r] == slot) &&
+            std::equal(monitor.indices.begin() + at, monitor.indices.begin() + at + rowBytes, kept.indices.begin() + at))
+            continue;
+        changed = true;
+        const std::uint8_t* row = monitor.indices.data() + r * kFrameWidth;
+        if (monitor.rowBlank[r]) paintBlankRow(picture, r);
+        else if (monitor.rowText[r]) paintTextRow(picture, r, row);
+        else paintGraphicsRow(picture, r, row, painting.colours[slot]);
+        std::copy(monitor.indices.begin() + at, monitor.indices.begin() + at + rowBytes, kept.indices.begin() + at);
+        kept.rowDac[r] = static_cast<std::uint8_t>(slot);
+        kept.rowBlank[r] = monitor.rowBlank[r];
+        kept.rowText[r] = monitor.rowText[r];
+        painting.stale[r] = false;
+    }
+    changed = changed || !painting.painted;
+    painting.painted = true;
+    painting.text = text;
+    return changed;
 }
 
 void videoPicture(const VgaState& vga, DisplayFrame& picture)
 {
     setSize(picture, showsText(vga));
     std::array<std::uint8_t, kFrameWidth> kept{};
+    std::array<std::array<std::uint8_t, 3>, 256> colours{};
+    makeColours(vga.dac, colours);
     for (std::size_t r = 0; r < kRows; ++r) {
         if (showsText(vga)) {
             takeTextRow(vga, r, kCursorLit | kBlinkingLit, kept.data());
             paintTextRow(picture, r, kept.data());
         } else if (showsGraphics(vga)) {
-            paintGraphicsRow(picture, r, vga.memory.data() + r * kFrameWidth, vga.dac);
+            paintGraphicsRow(picture, r, vga.memory.data() + r * kFrameWidth, colours);
         } else {
             paintBlankRow(picture, r);
         }

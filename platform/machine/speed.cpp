@@ -25,13 +25,4 @@ SpeedProfile speedProfile(SpeedName name)
     return dx2_66;
 }
 
-std::optional<SpeedName> speedFromSetting(std::string_view value)
-{
-    if (value == "386") return SpeedName::Dx40_386;
-    if (value == "486") return SpeedName::Dx2_66;
-    if (value == "486isa") return SpeedName::Dx2_66_Isa;
-    if (value == "unlimited") return SpeedName::Unlimited;
-    return std::nullopt;
-}
-
 }  // namespace platform

@@ -50,8 +50,8 @@ std::uint8_t vgaStatus(std::uint64_t nowNs)
     const std::uint64_t line = inFrame / kLineNs;
     const std::uint64_t inLine = inFrame % kLineNs;
     std::uint8_t value = 0;
-    if (line >= kDisplayedLines || inLine >= kLineDisplayNs) value |= 0x01;  // not displaying
-    if (line >= kRetraceFirstLine && line < kRetraceEndLine) value |= 0x08;  // vertical retrace
+    if (line >= kDisplayedLines || inLine >= kLineDisplayNs) value |= kStatusDisplayOff;
+    if (line >= kRetraceFirstLine && line < kRetraceEndLine) value |= kStatusRetrace;
     return value;
 }
 
@@ -65,6 +65,15 @@ std::uint64_t vgaNextStatusChange(std::uint64_t nowNs)
     if (line < kRetraceFirstLine) return frameStart + kRetraceFirstLine * kLineNs;
     if (line < kRetraceEndLine) return frameStart + kRetraceEndLine * kLineNs;
     return frameStart + kFrameNs;
+}
+
+std::uint64_t vgaNextRetraceChange(std::uint64_t nowNs)
+{
+    const std::uint64_t frameStart = nowNs - nowNs % kFrameNs;
+    const std::uint64_t line = (nowNs - frameStart) / kLineNs;
+    if (line < kRetraceFirstLine) return frameStart + kRetraceFirstLine * kLineNs;
+    if (line < kRetraceEndLine) return frameStart + kRetraceEndLine * kLineNs;
+    return frameStart + kFrameNs + kRetraceFirstLine * kLineNs;
 }
 
 void vgaWriteDac(VgaState& vga, std::uint16_t port, std::uint8_t value)

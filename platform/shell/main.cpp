@@ -8,6 +8,7 @@
 // the file ran to its end; a program's 130 or 124 when that stopped the
 // show; 1 for a file that cannot be read or has a bad line (told before
 // anything runs); 2 for a wrong command line or setting.
+// kavdemo --settings prints the settings in effect, as the programs do.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
                     platform::suiteVersion().data());
         return 0;
     }
+    if (option == "--settings") return platform::printSettings();
     if (argc > 2 || option.starts_with('-')) {
         std::fprintf(stderr, "usage: kavdemo [FILE.BAT] (--help tells more)\n");
         return 64;

@@ -254,13 +254,13 @@ void publishFrame(SharedShow& show, const DisplayFrame& frame)
     show.frameSequence.store(2 * n, std::memory_order_release);
 }
 
-bool latestFrame(const SharedShow& show, DisplayFrame& out)
+bool latestFrame(const SharedShow& show, DisplayFrame& out, std::uint64_t& seen)
 {
     for (;;) {
         const std::uint64_t sequence = show.frameSequence.load(std::memory_order_acquire);
         if (sequence > kLatestFrameSequence) sharedMachineDamaged("frameSequence is " + std::to_string(sequence));
         const std::uint64_t n = sequence / 2;
-        if (n == 0) return false;
+        if (n == seen) return false;
         copyFrame(show.frames[n % 2], out);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (!isFrameSize(out)) {
@@ -268,7 +268,10 @@ bool latestFrame(const SharedShow& show, DisplayFrame& out)
             sharedMachineDamaged("a frame slot is " + std::to_string(out.width) + "x" + std::to_string(out.height));
         }
         // Frame n + 2, the next into this slot, starts at 2(n + 2) - 1.
-        if (show.frameSequence.load(std::memory_order_relaxed) < 2 * (n + 2) - 1) return true;
+        if (show.frameSequence.load(std::memory_order_relaxed) < 2 * (n + 2) - 1) {
+            seen = n;
+            return true;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 // sends the runner every frame.
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/host_pacing.h"
@@ -23,6 +24,7 @@ inline constexpr std::uint64_t kHostTurnNs = 4'000'000;    // while the machine 
 
 struct ShowProgram {
     SharedShow* show = nullptr;
+    std::optional<std::uint64_t> publishedVersion;  // of the glass last published
 };
 
 ShowProgram& program()
@@ -62,12 +64,15 @@ void sleepUntil(std::uint64_t machineNs)
     }
 }
 
-// Each frame the monitor completes: the window's latest, and the runner's
-// recording's next while it records.
+// Each frame the monitor completes: the window's latest where it changed,
+// and the runner's recording's next while it records.
 void onFrameScanned()
 {
     SharedShow& show = *program().show;
-    if (show.window) publishFrame(show, shownFrame());
+    if (show.window && program().publishedVersion != shownFrameVersion()) {
+        publishFrame(show, shownFrame());
+        program().publishedVersion = shownFrameVersion();
+    }
     if (runnerRecords(show)) {
         const FrameToRecord frame = frameToRecord();
         sendRecordedFrame(show, frame.frame, frame.atNs);

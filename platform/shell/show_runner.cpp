@@ -46,7 +46,7 @@ WindowFeed programFeed()
 {
     SharedShow& show = *showRun().show;
     return {
-        [&show](DisplayFrame& out) { return latestFrame(show, out); },
+        [&show, seen = std::uint64_t{0}](DisplayFrame& out) mutable { return latestFrame(show, out, seen); },
         [&show](PcKey key, bool down) { sendHostKey(show, {key, down}); },
         [&show](int status) {
             std::int32_t none = 0;

@@ -15,7 +15,6 @@ namespace {
 constexpr std::uint8_t kInk = 244;
 constexpr std::uint16_t kOnWhiteWait = 2000;
 constexpr std::uint16_t kReadingWait = 8000;
-constexpr std::size_t kFillBytes = 65535;
 
 }  // namespace
 
@@ -28,6 +27,6 @@ void closingSequence()
     _tx = 0, _ty = 0, _bx = kScreenWidth - 1, _by = kScreenHeight - 1;
     for (const ClosingText& line : closingTexts) putTextXy(line.x, line.y, kInk, 0, line.text);
     delayProcess(kReadingWait);
-    dos::farmemset(_vga.first(kFillBytes), kInk);
+    dos::farmemset(_vga.first(kClearedVideoBytes), kInk);
     whiteIn();
 }

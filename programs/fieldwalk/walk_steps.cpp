@@ -5,9 +5,6 @@ std::int16_t btx = 0, bty = 0, sprnum = 0, substatue = 0, speed = 0;
 
 namespace {
 
-// The character's sprite stands on its tile and reaches this far into the one above.
-constexpr std::int16_t kRise = 10;
-
 // The walking frame of the step under way: sprnum + 1 or + 2 by the parity
 // of substatue (the remainder takes substatue's sign).
 std::span<const std::uint8_t> walkingFrame()
@@ -17,7 +14,7 @@ std::span<const std::uint8_t> walkingFrame()
 
 // The top-left corner of the sprite of a character at rest on view column, row.
 std::int16_t spriteX(std::int16_t column) { return static_cast<std::int16_t>(kTileSide * column); }
-std::int16_t spriteY(std::int16_t row) { return static_cast<std::int16_t>(kTileSide * row - kRise); }
+std::int16_t spriteY(std::int16_t row) { return static_cast<std::int16_t>(kTileSide * row - kSpriteLift); }
 
 }  // namespace
 

@@ -6,7 +6,6 @@ std::array<CHARTYPE, kCharacters> chardata{};
 
 namespace {
 
-constexpr std::int16_t kStepPixels = 20;
 constexpr int kLastMapTile = static_cast<int>(kWorldSide) - 1;
 
 enum Direction : std::int16_t { kDown = 0, kUp = 1, kLeft = 2, kRight = 3 };
@@ -80,7 +79,7 @@ void stepBoundary(CHARTYPE& c)
 void drawWanderer(const CHARTYPE& c, int travelled)
 {
     int x = kTileSide * (c.btx - xo) - xm;
-    int y = kTileSide * (c.bty - yo) - ym - 10;
+    int y = kTileSide * (c.bty - yo) - ym - kSpriteLift;
     switch (c.dir) {
     case kDown: y += travelled; break;
     case kUp: y -= travelled; break;

@@ -3,9 +3,6 @@
 
 namespace {
 
-constexpr int kStepPixels = 20;
-constexpr int kSpriteLift = 10;  // a character's sprite starts 10 pixels above its tile
-
 CHARTYPE& user() { return chardata[0]; }
 
 // The walking frame of the facing direction; it alternates from step to step.

@@ -19,12 +19,15 @@ struct CHARTYPE {
     std::int16_t speed;       // pixels per frame during a step
     std::uint16_t btx, bty;
     std::uint16_t atx, aty;
-    std::int16_t ms;          // 0..20; 20: the step is over
+    std::int16_t ms;          // 0..kStepPixels; kStepPixels: the step is over
     std::int16_t dir;         // 0 down, 1 up, 2 left, 3 right
     std::int16_t dist;        // step attempts left before a new direction is drawn
     std::int16_t sprnum;      // the sprite shown (record 0: facing 0, 3, 6 or 9)
     std::int16_t substatue;   // steps taken; its parity picks the walking frame
 };
+
+// A step takes a character from one tile to the next: ms counts its pixels.
+inline constexpr std::int16_t kStepPixels = kTileSide;
 
 inline constexpr int kCharacters = 16;
 inline constexpr int kWalkingSprites = 12;

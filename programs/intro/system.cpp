@@ -13,9 +13,6 @@ std::array<SPRTYPE, kWalkingSprites> sprdata{};
 
 namespace {
 
-// The picture at A000h and, after it, all but the last of the 1536 bytes never shown.
-constexpr std::size_t kClearedVideoBytes = 65535;
-
 void clearVideoMemory() { dos::farmemset(dos::videoMemory().first(kClearedVideoBytes), 0); }
 
 // The user's character on view tile (8, 3), map tile (25, 3) with the view at

@@ -18,7 +18,8 @@ extern std::span<std::uint8_t> extra2;      // the picture buffer again
 
 // Rotate records s..e of RGB one place toward s.
 void paletteCycle(std::uint8_t s, std::uint8_t e, std::span<palette_256> RGB);
-// Copy `bytes` bytes upward, one odd byte first and then 16-bit words.
+// Copy the first `bytes` bytes of src to dst in one block move (the
+// program's copies never overlap).
 void memCopy(std::span<std::uint8_t> dst, std::span<const std::uint8_t> src, std::uint16_t bytes);
 // Rotate picture rows topY..bottomY-1 left by one pixel, wrapping round.
 void rotateScreen1(std::int16_t topY, std::int16_t bottomY);

@@ -9,8 +9,10 @@ namespace {
 // The rotation centre sits 179 map pixels below the origin tile's corner.
 constexpr std::int16_t kCentreY = 179;
 
-// On a 486: a division by xs, two multiplications with shifts, two divisions
-// by 20 with their remainders, the wrap tests and two table look-ups.
+// What one sample costs a 486 that works it out in full: a division by xs,
+// two multiplications with shifts, two divisions by 20 with their
+// remainders, the wrap tests and two table look-ups. The axes laid out below
+// spare the host that work, not the machine its time.
 constexpr std::uint32_t kPixelCycles = 100;
 
 // Every angle keeps ssx within 39..276 and ssy within 61..298, so the tile

@@ -8,8 +8,10 @@ namespace {
 // The rotation centre is buffer pixel (159, 100).
 constexpr std::int16_t kCentreY = 100;
 
-// On a 486: a division by xs, two multiplications with shifts, the row test
-// and one buffer read.
+// What one sample costs a 486 that works it out in full: a division by xs,
+// two multiplications with shifts, the row test and one buffer read (the
+// walk's ground columns, worked out when the program is built, spare the
+// host the division, not the machine its time).
 constexpr std::uint32_t kPixelCycles = 64;
 
 // Every angle keeps ssx within 39..276, but ssy ranges over -18..219: the

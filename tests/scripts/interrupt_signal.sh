@@ -5,22 +5,25 @@
 # computes, with no port access or BIOS call in its frame loop.
 set -euo pipefail
 BUILD="$1"
+source "$(dirname "$0")/lib/wait_for.sh"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 cd "$BUILD/data"
 stop() {  # stop SIGNAL PROGRAM [KEYS]
     local signal="$1" program="$2" keys="${3:-}"
-    DEMO_HOST=headless DEMO_KEYS="$keys" DEMO_SNAPSHOT="$OUT/last.png" "$BUILD/bin/$program" 2>"$OUT/err" &
+    # Signalled once it runs: past its start, in the loop the keys set going.
+    DEMO_HOST=headless DEMO_KEYS="$keys" DEMO_SNAPSHOT="$OUT/last.png" DEMO_SNAPSHOTS="200:$OUT/running.png" \
+        "$BUILD/bin/$program" 2>"$OUT/err" &
     local run=$!
-    sleep 0.5
+    wait_for 20 test -e "$OUT/running.png" || { echo "FAIL: $program did not run"; cat "$OUT/err"; exit 1; }
     kill "-$signal" "$run"
     local status=0
-    timeout 10 tail --pid="$run" -f /dev/null || { echo "FAIL: $program ran on after SIG$signal"; kill -9 "$run"; exit 1; }
+    wait_for 10 gone "$run" || { echo "FAIL: $program ran on after SIG$signal"; kill -9 "$run"; exit 1; }
     wait "$run" || status=$?
     [ "$status" -eq 130 ] || { echo "FAIL: $program, SIG$signal: status $status, expected 130"; exit 1; }
     [ -s "$OUT/last.png" ] || { echo "FAIL: $program, SIG$signal: no final snapshot"; exit 1; }
     grep -q "interrupted" "$OUT/err" || { echo "FAIL: $program, SIG$signal: no message"; cat "$OUT/err"; exit 1; }
-    rm -f "$OUT/last.png"
+    rm -f "$OUT/last.png" "$OUT/running.png"
 }
 stop INT pcxshow
 stop TERM pcxshow

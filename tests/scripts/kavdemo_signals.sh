@@ -5,17 +5,18 @@
 # goes on with the next line.
 set -euo pipefail
 BUILD="$1"
+source "$(dirname "$0")/lib/wait_for.sh"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 printf 'pcxshow\r\necho after pcxshow\r\n' >"$OUT/SHOW.BAT"
 
 # The runner in a process group of its own, as a terminal's foreground job.
-DEMO_HOST=headless setsid "$BUILD/bin/kavdemo" "$OUT/SHOW.BAT" >"$OUT/out" 2>&1 &
+DEMO_HOST=headless DEMO_SNAPSHOTS="200:$OUT/running.png" setsid "$BUILD/bin/kavdemo" "$OUT/SHOW.BAT" >"$OUT/out" 2>&1 &
 SHOW=$!
-sleep 0.5
+wait_for 20 test -e "$OUT/running.png" || { echo "FAIL: pcxshow did not run"; cat "$OUT/out"; exit 1; }
+rm "$OUT/running.png"
 kill -INT -- "-$SHOW"
-for _ in $(seq 50); do kill -0 "$SHOW" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$SHOW" 2>/dev/null; then
+if ! wait_for 5 gone "$SHOW"; then
     kill -KILL -- "-$SHOW"
     echo "FAIL: Ctrl+C: the show still runs 5 s later"
     exit 1
@@ -26,11 +27,10 @@ wait "$SHOW" || status=$?
 grep -q "interrupted" "$OUT/out" || { echo "FAIL: Ctrl+C: pcxshow did not answer it"; cat "$OUT/out"; exit 1; }
 ! grep -q "after pcxshow" "$OUT/out" || { echo "FAIL: Ctrl+C: the show went on"; exit 1; }
 
-DEMO_HOST=headless "$BUILD/bin/kavdemo" "$OUT/SHOW.BAT" >"$OUT/out" 2>&1 &
+DEMO_HOST=headless DEMO_SNAPSHOTS="200:$OUT/running.png" "$BUILD/bin/kavdemo" "$OUT/SHOW.BAT" >"$OUT/out" 2>&1 &
 SHOW=$!
-for _ in $(seq 50); do CHILD=$(pgrep -P "$SHOW" || true); [ -n "$CHILD" ] && break; sleep 0.1; done
-[ -n "$CHILD" ] || { echo "FAIL: no pcxshow started"; exit 1; }
-sleep 0.3
+wait_for 20 test -e "$OUT/running.png" || { echo "FAIL: no pcxshow started"; cat "$OUT/out"; exit 1; }
+CHILD="$(pgrep -P "$SHOW")"
 kill -KILL "$CHILD"
 status=0
 wait "$SHOW" || status=$?

@@ -2,10 +2,8 @@
 # ImageMagick, a reader we did not write, must take each generated PCX file
 # (kavdemo.pcx, battle.pcx) for a 320x200 picture.
 set -u
-if ! command -v identify > /dev/null; then
-    echo "identify (ImageMagick) not installed: skipped"
-    exit 0
-fi
+source "$(dirname "$0")/lib/skip.sh"
+need_tools identify
 status=0
 for name in kavdemo.pcx battle.pcx; do
     picture="$1/data/$name"

@@ -10,10 +10,11 @@ trap 'rm -rf "$OUT"; kill $XVFB 2>/dev/null || true' EXIT
 
 cd "$BUILD/data"
 for signal in INT TERM; do
-    DEMO_HOST=window SDL_VIDEODRIVER=x11 DEMO_SNAPSHOT="$OUT/$signal.png" "$BUILD/bin/pcxshow" 2>"$OUT/err" &
+    DEMO_HOST=window SDL_VIDEODRIVER=x11 DEMO_SNAPSHOT="$OUT/$signal.png" DEMO_SNAPSHOTS="100:$OUT/running.png" \
+        "$BUILD/bin/pcxshow" 2>"$OUT/err" &
     SHOW=$!
-    timeout 20 xdotool search --sync --name 'kavdemos: pcxshow' >/dev/null
-    sleep 0.5
+    wait_for 20 test -e "$OUT/running.png" || { echo "FAIL: pcxshow did not run"; cat "$OUT/err"; exit 1; }
+    rm "$OUT/running.png"
     kill "-$signal" "$SHOW"
     status=0
     wait "$SHOW" || status=$?

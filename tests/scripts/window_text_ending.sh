@@ -13,12 +13,11 @@ cd "$OUT"
 DEMO_HOST=window SDL_VIDEODRIVER=x11 "$BUILD/bin/textprint" >"$OUT/out" 2>&1 &
 PROGRAM=$!
 WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: textprint' | head -1)"
-# textprint is done after about a second; its ending stays up.
-for _ in $(seq 100); do
-    xdotool getwindowname "$WINDOW" 2>/dev/null | grep -q 'any key closes' && break
-    sleep 0.1
-done
-sleep 0.5
+# textprint is done after about a second; its ending stays up, past a key
+# for the host (F12, a screenshot) too.
+held() { xdotool getwindowname "$WINDOW" 2>/dev/null | grep -q 'any key closes'; }
+wait_for 20 held || { echo "FAIL: the window did not hold textprint's ending"; cat "$OUT/out"; exit 1; }
+keys_handled "$WINDOW" "$OUT/out" || { echo "FAIL: F12 on the held window saved no screenshot"; exit 1; }
 kill -0 "$PROGRAM" 2>/dev/null || { echo "FAIL: the window closed on a text screen with lines on it"; cat "$OUT/out"; exit 1; }
 import -window "$WINDOW" "$OUT/window.png"
 light="$(convert "$OUT/window.png" -threshold 50% -format '%[fx:mean]' info:)"
@@ -26,11 +25,11 @@ awk -v l="$light" 'BEGIN { exit !(l > 0.002) }' || { echo "FAIL: the held window
 xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
 xdotool keydown --window "$WINDOW" Shift_L
 xdotool keyup --window "$WINDOW" Shift_L
-sleep 0.5
+keys_handled "$WINDOW" "$OUT/out" || { echo "FAIL: F12 after Shift saved no screenshot"; exit 1; }
 kill -0 "$PROGRAM" 2>/dev/null || { echo "FAIL: Shift alone closed the held window"; exit 1; }
 # Only the press: the window may be gone before a release could be sent.
 xdotool keydown --window "$WINDOW" space
-timeout 10 tail --pid="$PROGRAM" -f /dev/null || { echo "FAIL: a key did not close the held window"; kill "$PROGRAM"; exit 1; }
+wait_for 10 gone "$PROGRAM" || { echo "FAIL: a key did not close the held window"; kill "$PROGRAM"; exit 1; }
 status=0
 wait "$PROGRAM" || status=$?
 [ "$status" -eq 0 ] || { echo "FAIL: textprint ended with status $status"; cat "$OUT/out"; exit 1; }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "platform/machine.h"
 #include "platform/png.h"
 #include "platform/settings.h"
+#include "support/speed_profiles.h"
 #include "platform/vga_timing.h"
 #include "rotview/heading.h"
 #include "rotview/steering.h"
@@ -126,24 +128,18 @@ inline double secondsPerTurn(platform::SpeedName speed)
 
 TEST_P(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
 {
-    const struct {
-        platform::SpeedName speed;
-        const char* name;
-    } speeds[] = {{platform::SpeedName::Dx40_386, "386"},
-                  {platform::SpeedName::Dx2_66, "486"},
-                  {platform::SpeedName::Unlimited, "unlimited"},
-                  {platform::SpeedName::Dx2_66_Isa, "486isa"}};
-    std::vector<double> turn;
-    for (const auto& s : speeds) {
-        turn.push_back(secondsPerTurn(s.speed));
-        ASSERT_GT(turn.back(), 0.0) << s.name << ": the view did not turn";
-        RecordProperty(std::string("frames_per_second_") + s.name, std::to_string(128 / turn.back()));
+    std::map<std::string, double, std::less<>> turn;
+    for (const auto& [name, speed] : speedProfiles()) {
+        const double seconds = secondsPerTurn(speed);
+        ASSERT_GT(seconds, 0.0) << name << ": the view did not turn";
+        turn.emplace(name, seconds);
+        RecordProperty("frames_per_second_" + std::string(name), std::to_string(128 / seconds));
     }
-    EXPECT_GE(turn[1], 4.0);
-    EXPECT_LE(turn[1], 8.0);
-    EXPECT_GT(turn[0], turn[1]);        // the 386 is slower
-    EXPECT_LT(turn[2], turn[1] / 50);   // unlimited is for watching without limits
-    EXPECT_GT(turn[3], turn[1]);        // video memory over the ISA bus is slower than local bus
+    EXPECT_GE(turn.at("486"), 4.0);
+    EXPECT_LE(turn.at("486"), 8.0);
+    EXPECT_GT(turn.at("386"), turn.at("486"));
+    EXPECT_LT(turn.at("unlimited"), turn.at("486") / 50) << "unlimited is for watching without limits";
+    EXPECT_GT(turn.at("486isa"), turn.at("486")) << "video memory over the ISA bus is slower than over the local bus";
 }
 
 // A key script played on the machine's clock, as the hosts play DEMO_KEYS.

@@ -1,15 +1,12 @@
 # Sourced by the window tests (and scripts/window_cpu.sh). start_xvfb
-# [TOOL...]: skips the test when Xvfb, xdotool or a named tool is missing,
+# [TOOL...]: skips the test (lib/skip.sh) when Xvfb, xdotool or a named tool is missing,
 # otherwise starts a virtual X display for it (DISPLAY set; XVFB is its
 # process, stopped on exit) with the screen XVFB_SCREEN (default 1280x1024x24).
 # Called again, it starts another (the one before is the caller's to stop).
+source "$(dirname "${BASH_SOURCE[0]}")/skip.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 start_xvfb() {
-    for tool in Xvfb xdotool "$@"; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed (./check installs it)"
-            exit 0
-        fi
-    done
+    need_tools Xvfb xdotool "$@"
     # The server picks a display number no other server holds and writes it
     # to the pipe, so that tests run at once never meet on one display.
     local number
@@ -17,9 +14,11 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
     XVFB=$!
     trap 'kill $XVFB 2>/dev/null || true' EXIT
-    for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.1; done
+    wait_for 20 display_numbered "$number" || { echo "FAIL: the virtual display did not start"; exit 1; }
     DISPLAY_NUMBER="$(tr -d '\n' <"$number")"
     rm -f "$number"
     export DISPLAY=":$DISPLAY_NUMBER"
-    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+    wait_for 20 display_answers || { echo "FAIL: the virtual display did not start"; exit 1; }
 }
+display_numbered() { [ -s "$1" ]; }
+display_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }

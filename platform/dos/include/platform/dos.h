@@ -58,13 +58,16 @@ inline constexpr std::size_t kVideoMemorySize = 65536;
 std::span<std::uint8_t, kVideoMemorySize> videoMemory();
 
 // ---- Conventional memory (farmalloc / farfree) -----------------------------
-// An empty span means the allocation failed.
+// A block comes zeroed; an empty span means the allocation failed (or asked
+// for no bytes).
 std::span<std::uint8_t> farmalloc(std::uint32_t bytes);
 void farfree(std::span<std::uint8_t> block);
 
 // ---- Block moves and fills --------------------------------------------------
-// These charge the period machine's time for the bytes moved (video memory
-// sits behind the slow ISA bus). dst and src must have the same size.
+// These charge the machine's time for the bytes moved: at the video card's
+// bus speed where video memory is one side, at main memory's otherwise
+// (the speed profile gives both). farmemcpy moves as many bytes as the
+// shorter span holds; the two may overlap.
 void farmemcpy(std::span<std::uint8_t> dst, std::span<const std::uint8_t> src);
 void farmemset(std::span<std::uint8_t> dst, std::uint8_t value);
 
@@ -74,6 +77,13 @@ void farmemset(std::span<std::uint8_t> dst, std::uint8_t value);
 // farmemcpy would charge each of them.
 std::size_t chargeQuietRowMoves(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src,
                                 std::size_t rowBytes, std::size_t rows);
+
+// Rows of at least this many bytes are copied by the C library's memcpy,
+// which moves them faster than the compiler's inline copy of a fixed size.
+inline constexpr std::size_t kLibraryCopyRowBytes = 128;
+// Rows r = 0..rows-1 from src[r * srcPitch] to dst[r * dstPitch], nothing charged.
+void copyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
+              std::size_t srcPitch, std::size_t rowBytes, std::size_t rows);
 
 // A rectangle moved row by row as a loop of farmemcpy calls moves it, and in
 // the same machine time: row r from src[r * srcPitch] to dst[r * dstPitch],
@@ -89,17 +99,23 @@ void farmemcpyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<
     dst = dst.first((rows - 1) * dstPitch + RowBytes);
     src = src.first((rows - 1) * srcPitch + RowBytes);
     for (std::size_t r = 0; r < rows;) {
-        for (const std::size_t quiet = r + chargeQuietRowMoves(dst, src, RowBytes, rows - r); r < quiet; ++r)
-            std::memcpy(dst.subspan(r * dstPitch, RowBytes).data(), src.subspan(r * srcPitch, RowBytes).data(),
-                        RowBytes);
+        const std::size_t quiet = chargeQuietRowMoves(dst, src, RowBytes, rows - r);
+        if constexpr (RowBytes >= kLibraryCopyRowBytes) {
+            copyRows(dst.subspan(r * dstPitch), dstPitch, src.subspan(r * srcPitch), srcPitch, RowBytes, quiet);
+            r += quiet;
+        } else {
+            for (const std::size_t end = r + quiet; r < end; ++r)
+                std::memcpy(dst.subspan(r * dstPitch, RowBytes).data(), src.subspan(r * srcPitch, RowBytes).data(),
+                            RowBytes);
+        }
         if (r == rows) break;
         farmemcpy(dst.subspan(r * dstPitch, RowBytes), src.subspan(r * srcPitch, RowBytes));
         ++r;
     }
 }
 
-// The period CPU's time for work done natively, in cycles of the machine's
-// speed profile, and for single bytes stored straight into video memory by a
+// The machine's time for work done natively, in cycles of its speed
+// profile, and for single bytes stored straight into video memory by a
 // pixel loop.
 void spendCycles(std::uint32_t cycles);
 void spendVideoWrites(std::uint32_t bytes);

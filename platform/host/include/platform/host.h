@@ -37,7 +37,7 @@ void stopWindow();
 // DEMO_TIMEOUT) and Pause on to it; without a feed (nullopt) it shows and
 // steers this process's machine.
 struct WindowFeed {
-    std::function<bool(DisplayFrame& out)> frame;  // the latest frame; false when there is none yet
+    std::function<bool(DisplayFrame& out)> frame;  // a frame newer than the last it gave; false when none
     std::function<void(PcKey key, bool down)> key;
     std::function<void(int status)> stop;
     std::function<void(bool paused)> pause;

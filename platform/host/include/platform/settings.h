@@ -5,6 +5,7 @@
 // DEMO_RECORD, DEMO_RECORDINGS) and from the settings file (settings_file.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -92,5 +93,29 @@ std::vector<KeyMapping> parseKeyMap(std::string_view text);
 PcKey mappedKey(const std::vector<KeyMapping>& map, PcKey host);
 // Throws SettingError when a snapshot or recording path cannot take a file.
 void checkSnapshotPaths(const Settings& settings);
+
+// The settings readSettings knows, as the settings file names them ("scale"
+// for DEMO_SCALE), in the order --settings lists them.
+inline constexpr std::array<std::string_view, 19> kSettingNames{
+    "host", "keys", "keymap", "snapshot", "snapshots", "timeout", "speed",
+    "scale", "fullscreen", "integer_scale", "aspect", "filter", "vsync", "screenshots",
+    "record", "recordings", "data", "hints", "crt"};
+// "DEMO_SCALE" for "scale".
+std::string environmentName(std::string_view settingName);
+
+// A setting's value as the user gave it, and where: the environment
+// variable, or the settings file's path and line.
+struct GivenSetting {
+    std::string value;
+    std::string origin;
+};
+using SettingLookup = std::function<std::optional<GivenSetting>(std::string_view settingName)>;
+// The setting as `env` gives it ("environment DEMO_SCALE"), if it does.
+std::optional<GivenSetting> givenInEnvironment(const EnvironmentReader& env, std::string_view settingName);
+// What --settings prints: one line per setting, "name = value ; origin", the
+// origin being where `given` found it or "default" with the value the
+// programs take in `env` when nobody sets it (empty where that depends on
+// the run: the host, the scale, a program's own key map).
+std::string describeSettings(const EnvironmentReader& env, const SettingLookup& given);
 
 }  // namespace platform

@@ -44,6 +44,10 @@ std::map<std::string, FileValue> readSettingsFile(const std::filesystem::path& f
 // file's name and the setting's name as the file spells it.
 Settings readSettingsWithFile(const EnvironmentReader& env);
 
+// What --settings prints (describeSettings) for the environment over the
+// file, each value first checked as readSettingsWithFile checks it.
+std::string describeSettingsWithFile(const EnvironmentReader& env);
+
 // What a process of the suite starts with: the settings of this process's
 // environment and the file, the snapshot paths checked; a bad one ends the
 // process with its message (status 2).

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -37,8 +38,22 @@ struct KeyCodes {
 const std::array<KeyCodes, kKeyCount>& keyCodes();
 inline const KeyCodes& codesOf(PcKey key) { return keyCodes()[static_cast<std::size_t>(key)]; }
 
-// Key names of the key scripts: esc, space, enter, up, down, left, right,
-// kp2, kp4, kp5, kp6, kp8, a..z and 0..9 (plus shift for the capitals).
+// The names of the key scripts and key maps: these keys, then the letters
+// a..z and the digits 0..9, each its own name (a key script's capital is the
+// letter with Shift).
+struct NamedKey {
+    std::string_view name;
+    PcKey key;
+};
+inline constexpr std::array<NamedKey, 12> kNamedKeys{{
+    {"esc", PcKey::Esc}, {"space", PcKey::Space}, {"enter", PcKey::Enter},
+    {"up", PcKey::Up}, {"down", PcKey::Down}, {"left", PcKey::Left}, {"right", PcKey::Right},
+    {"kp2", PcKey::Kp2}, {"kp4", PcKey::Kp4}, {"kp5", PcKey::Kp5}, {"kp6", PcKey::Kp6},
+    {"kp8", PcKey::Kp8},
+}};
+// The names as the messages and the help list them: "esc space ... kp8 a-z
+// 0-9", with "A-Z" after "a-z" for the key scripts, which take capitals.
+std::string keyNameList(bool withCapitals);
 std::optional<PcKey> keyFromName(std::string_view name);
 std::optional<PcKey> keyForLetter(char lowercase);
 

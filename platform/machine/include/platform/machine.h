@@ -83,6 +83,9 @@ const std::vector<PortAccess>& portRecord();
 // What the monitor shows now: the rows the beam has taken in this frame
 // above it, the last frame's below.
 const DisplayFrame& shownFrame();
+// A number that changes whenever what the monitor shows does (it looks, as
+// shownFrame does): a host that saw it before has nothing new to show.
+std::uint64_t shownFrameVersion();
 // What video memory and the DAC hold right now, as a whole frame.
 DisplayFrame currentFrame();
 

@@ -161,11 +161,14 @@ struct BiosState {
 };
 
 // Three reads of the status port in a row, nothing else between, with the
-// same answer mean the program is polling it.
+// same answer mean the program is polling it. A polling loop that has read
+// on past the display turning both off and on waits for the retrace bit.
 struct StatusPollState {
     std::uint64_t lastReadNs = UINT64_MAX;
     std::uint8_t lastValue = 0;
     std::uint8_t repeats = 0;
+    std::uint8_t lastChange = 0;        // the bits the last read found changed
+    std::uint8_t displayEdgesPassed = 0;  // bit 0: the display turned off, bit 1: on
 };
 
 inline constexpr std::uint64_t kNoEvent = UINT64_MAX;  // a device with nothing due

@@ -3,8 +3,9 @@
 // not at the host's pace.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -25,6 +26,9 @@ struct SpeedProfile {
 // with an ISA card; unlimited: a hundred times the 486, for watching without
 // limits, but with the same port accesses.
 SpeedProfile speedProfile(SpeedName name);
-std::optional<SpeedName> speedFromSetting(std::string_view value);
+
+// The names DEMO_SPEED gives the profiles, in SpeedName's order.
+inline constexpr std::array<std::string_view, 4> kSpeedNames{"386", "486", "486isa", "unlimited"};
+static_assert(kSpeedNames.size() == static_cast<std::size_t>(SpeedName::Unlimited) + 1);
 
 }  // namespace platform

@@ -16,8 +16,14 @@ inline constexpr std::uint64_t kRetraceFirstLine = 412;     // vertical retrace:
 inline constexpr std::uint64_t kRetraceEndLine = 414;
 inline constexpr std::uint64_t kLineDisplayNs = 25'422;     // 640 of 800 dot clocks
 
+inline constexpr std::uint8_t kStatusDisplayOff = 0x01;     // port 3DAh's bits
+inline constexpr std::uint8_t kStatusRetrace = 0x08;
+
 std::uint8_t vgaStatus(std::uint64_t nowNs);                // port 3DAh
 std::uint64_t vgaNextStatusChange(std::uint64_t nowNs);
+std::uint64_t vgaNextRetraceChange(std::uint64_t nowNs);  // bit 3 alone
+// The shortest time between two changes of the status port: a line's blank.
+inline constexpr std::uint64_t kShortestStatusNs = kLineNs - kLineDisplayNs;
 
 // When the beam reaches row `row` (0..199) of frame `frame`.
 constexpr std::uint64_t rowStartNs(std::uint64_t frame, std::uint64_t row)

@@ -157,11 +157,12 @@ std::int64_t realStart(const SharedShow& show);
 // checked as on attach (a bad one ends the runner as damaged).
 void checkMachineTakenBack(const SharedShow& show);
 
-// The running program, at the end of each frame.
+// The running program, at the end of each frame that changed the picture.
 void publishFrame(SharedShow& show, const DisplayFrame& frame);
-// The runner's window: the last complete frame into `out`; false when no
-// frame has been published yet.
-bool latestFrame(const SharedShow& show, DisplayFrame& out);
+// The runner's window: the last complete frame into `out`, when it is newer
+// than frame number `seen`, which becomes its number; false (and `out` as it
+// was) when there is none newer.
+bool latestFrame(const SharedShow& show, DisplayFrame& out, std::uint64_t& seen);
 
 // The running program, at the end of each frame while the runner records:
 // the frame into the ring, waiting while it is full unless the runner stops
