@@ -82,8 +82,7 @@ SharedShow& freshShow()
     show.header.size = sizeof(SharedShow);
     show.realStartNs.store(platform::steadyNowNs());
     platform::attachMachine(show.machine);
-    platform::bootMachine();
-    platform::advanceClock(100 * platform::kNsPerMs);
+    fuzz::freshMachine();
     return show;
 }
 
@@ -101,7 +100,8 @@ void bothSides(SharedShow& show)
     platform::takeRecordedFrames(show, take);
     if (platform::runnerRecords(show)) platform::sendRecordedFrame(show, platform::shownFrame(), platform::nowNs());
     platform::DisplayFrame latest;
-    platform::latestFrame(show, latest);
+    std::uint64_t seen = 0;
+    platform::latestFrame(show, latest, seen);
     platform::takeRecordedFrames(show, take);
 }
 
@@ -140,7 +140,7 @@ void fuzz::writeSeeds(const std::filesystem::path&, const std::filesystem::path&
     addPatch(seeds[2], 5, 0, 1);
     addPatch(seeds[2], 5, 1, 1);
     addPatch(seeds[2], 5, kKeysWritten, 1);
-    for (const auto [at, value] : {std::pair{0u, 0x80}, {1u, 0x02}, {4u, 0x90}, {5u, 0x01}})
+    for (const auto& [at, value] : {std::pair{0u, 0x80}, {1u, 0x02}, {4u, 0x90}, {5u, 0x01}})
         addPatch(seeds[3], 3, at, static_cast<std::uint8_t>(value));
     for (std::size_t n = 0; n < seeds.size(); ++n)
         std::ofstream(out / ("patches" + std::to_string(n)), std::ios::binary)
