@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # scripts/web.sh build: builds the page and the programs as WebAssembly
 # modules into build-web/site (through emscripten's CMake toolchain file), with
-# the data files of the native tree, which it builds first (build/data).
+# the data files of the native tree, which it builds first (build/data), and
+# the list's pictures of the programs, which the native programs take.
 # scripts/web.sh serve [PORT]: builds, then serves build-web/site on
-# 127.0.0.1 (python3 -m http.server, port 8000 unless given) and prints the address.
+# 127.0.0.1 (scripts/web_server.mjs: the gzipped files with their encoding;
+# port 8000 unless given) and prints the address.
 source "$(dirname "$0")/setup.sh"
 
 # Debian's node-acorn, which emscripten's optimiser needs, lives where only
@@ -13,6 +15,8 @@ WEB_BUILD_LOG="$ROOT/build-web/web-build.log"
 # Binaryen's optimiser (Asyncify's pass among them) takes every core unless told.
 export BINARYEN_CORES="${BINARYEN_CORES:-$JOBS}"
 
+NATIVE_PROGRAMS="$(cd "$ROOT/programs" && for d in */; do [ -f "$d/CMakeLists.txt" ] && printf '%s ' "${d%/}"; done)"
+
 build_web() {
     need_packages "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
     mkdir -p "$ROOT/build-web"
@@ -21,9 +25,10 @@ build_web() {
     toolchain="$(dirname "$(readlink -f "$(command -v emcc)")")/cmake/Modules/Platform/Emscripten.cmake"
     if ! { [ -f "$ROOT/build/CMakeCache.txt" ] || cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo; } \
             >>"$WEB_BUILD_LOG" 2>&1 ||
-       ! cmake --build "$ROOT/build" -j "$JOBS" --target data textfont >>"$WEB_BUILD_LOG" 2>&1 ||
+       ! cmake --build "$ROOT/build" -j "$JOBS" --target data textfont kavdemo $NATIVE_PROGRAMS >>"$WEB_BUILD_LOG" 2>&1 ||
        ! cmake -S "$ROOT" -B "$ROOT/build-web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
             -DDEMO_WEB_DATA="$ROOT/build/data" -DDEMO_WEB_TEXTFONT="$ROOT/build/bin/textfont" \
+            -DDEMO_WEB_NATIVE_BIN="$ROOT/build/bin" \
             >>"$WEB_BUILD_LOG" 2>&1 ||
        ! cmake --build "$ROOT/build-web" -j "$JOBS" >>"$WEB_BUILD_LOG" 2>&1; then
         echo "web: the build failed; the last lines of $WEB_BUILD_LOG:" >&2
@@ -41,7 +46,7 @@ case "${1:-}" in
         echo "web: building the page into build-web/site (log: $WEB_BUILD_LOG)"
         build_web
         echo "web: open http://127.0.0.1:$PORT/ (Ctrl+C stops the server)"
-        exec python3 -m http.server --bind 127.0.0.1 --directory "$ROOT/build-web/site" "$PORT"
+        exec node "$ROOT/scripts/web_server.mjs" "$ROOT/build-web/site" "$PORT" >/dev/null
         ;;
     *)
         echo "usage: scripts/web.sh build | serve [PORT]" >&2

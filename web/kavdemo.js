@@ -1,27 +1,28 @@
 // The page around the program modules: the list of programs, and the player
 // that runs one (?program=NAME) on a machine of its own, its screen in the
-// canvas, the page's keys as the PC's keys. The address carries the settings
-// a native program takes from its environment; the module checks them as a
-// native program does.
+// canvas, the page's keys, touches and gamepads as the PC's keys (input.js).
+// The address carries the settings a native program takes from its
+// environment; the module checks their values as a native program does.
 "use strict";
 
 const PROGRAMS = [
-  { name: "kavdemo", module: "show", show: true,
+  { name: "kavdemo", module: "show", show: true, controls: "show",
     does: "the whole suite, as a period PC would play KAVDEMO.BAT: the programs one after another on one screen, each handing it to the next",
     keys: "each program's own keys while it runs (below); at the end the prompt stays on the text screen" },
-  { name: "pcxshow", does: "a band of \"kavdemo.pcx\" rolls behind a mask cut from the same picture while four palette entries turn",
+  { name: "pcxshow", controls: "anyKey",
+    does: "a band of \"kavdemo.pcx\" rolls behind a mask cut from the same picture while four palette entries turn",
     keys: "any key ends the show; the exit status is the key's character code (0 for an arrow or function key)" },
-  { name: "tileroll", does: "a 50x50 tile map seen as a slanted floor that turns and glides",
-    keys: "keypad 4 and 6 turn, keypad 5 (held) accelerates, the view coasts to a stop when it is let go; Esc ends. Without a keypad: Left, Right and Up",
-    keymap: "up=kp5 left=kp4 right=kp6" },
-  { name: "tilespin", does: "the same view drawn through an off-screen tile grid, so it glides pixel by pixel",
-    keys: "keypad 4 and 6 turn, keypad 5 (held) accelerates; Esc ends. Without a keypad: Left, Right and Up",
-    keymap: "up=kp5 left=kp4 right=kp6" },
-  { name: "intro", does: "the makers' introduction: walk through the village among fifteen wanderers; the one you face tells you about the team",
+  { name: "tileroll", controls: "steer", does: "a 50x50 tile map seen as a slanted floor that turns and glides",
+    keys: "keypad 4 and 6 turn, keypad 5 (held) accelerates, the view coasts to a stop when it is let go; Esc ends. Without a keypad: Left, Right and Up" },
+  { name: "tilespin", controls: "steer", does: "the same view drawn through an off-screen tile grid, so it glides pixel by pixel",
+    keys: "keypad 4 and 6 turn, keypad 5 (held) accelerates; Esc ends. Without a keypad: Left, Right and Up" },
+  { name: "intro", controls: "walk",
+    does: "the makers' introduction: walk through the village among fifteen wanderers; the one you face tells you about the team",
     keys: "the cursor keys or keypad 4, 6, 8, 2 walk; Space facing a wanderer makes it speak, each press its next line; walk out of the village to end" },
-  { name: "fieldwalk", does: "one character walks tile by tile over a field; the gate and the cave are its two exits",
+  { name: "fieldwalk", controls: "walk", does: "one character walks tile by tile over a field; the gate and the cave are its two exits",
     keys: "the arrow keys or keypad 4, 6, 8, 2 walk while held; the gate ends it with status 1, the cave with status 2. From the start walk down the path first" },
-  { name: "brawl", does: "four fighters take turns hopping at a bound captive and questioning it in Korean, then the closing texts",
+  { name: "brawl", controls: "none",
+    does: "four fighters take turns hopping at a bound captive and questioning it in Korean, then the closing texts",
     keys: "none: it plays to the end (about 98 seconds) and prints how long the show took" },
 ];
 
@@ -32,61 +33,75 @@ function listPrograms() {
     const row = $("program-list").insertRow();
     const link = document.createElement("a");
     link.href = "?program=" + p.name;
-    link.textContent = p.name;
+    const picture = document.createElement("img");
+    picture.src = `thumbnails/${p.name}.png`;
+    picture.alt = p.name;
+    picture.loading = "lazy";
+    link.append(picture, p.name);
     row.insertCell().append(link);
     row.insertCell().textContent = p.does;
     row.insertCell().textContent = p.keys;
   }
 }
 
+// The settings the address takes, and the environment variable each one
+// stands for where the program reads it as it is.
+const ADDRESS_SETTINGS = {
+  program: null, keys: "DEMO_KEYS", snapshots: null, snapshot: null, headless: null,
+  speed: "DEMO_SPEED", timeout: "DEMO_TIMEOUT", keymap: "DEMO_KEYMAP",
+};
+
+// The address's settings. A key script's "+" stays a "+" (form encoding
+// would make it a space), so the address takes the key script's syntax as
+// it is; a "%" that starts no escape stays a "%".
+function addressSettings(query) {
+  const params = new Map();
+  const decoded = (text) => {
+    try {
+      return decodeURIComponent(text);
+    } catch {
+      return text;
+    }
+  };
+  for (const pair of query.replace(/^\?/, "").split("&").filter((p) => p)) {
+    const equals = pair.indexOf("=");
+    const name = decoded(equals < 0 ? pair : pair.slice(0, equals));
+    params.set(name, equals < 0 ? "" : decoded(pair.slice(equals + 1)));
+  }
+  return params;
+}
+
+// What is wrong with the address's settings, in the address's terms (the
+// module checks the values it takes as they are, and says so in the same
+// terms).
+function settingErrors(params) {
+  const errors = [];
+  for (const name of params.keys())
+    if (!(name in ADDRESS_SETTINGS))
+      errors.push(`no setting is called '${name}' (settings: ${Object.keys(ADDRESS_SETTINGS).join(" ")})`);
+  for (const flag of ["snapshot", "headless"])
+    if (params.has(flag) && !["0", "1"].includes(params.get(flag)))
+      errors.push(`${flag}: expected 1 or 0, not '${params.get(flag)}'`);
+  if (params.has("snapshots"))
+    for (const t of params.get("snapshots").split(/[\s,]+/).filter((t) => t))
+      if (!/^\d{1,9}$/.test(t)) errors.push(`snapshots: expected machine times in milliseconds, not '${t}'`);
+  if (params.get("headless") === "1" && !params.has("keys") && !params.has("timeout"))
+    errors.push("headless=1 runs in virtual time as fast as it goes and needs a key script (keys=) or " +
+      "a time-out (timeout=) to end: for example &keys=3000:esc or &timeout=10000");
+  return errors;
+}
+
 // The environment of a run, from the page's address. Snapshots are named
 // after the program and the time: NAME-T.png, NAME-end.png.
-// A program of the show steers with `keysOf`'s key map.
-function environmentFrom(params, program, keysOf = program) {
+function environmentFrom(params, program) {
   const env = { DEMO_HOST: params.get("headless") === "1" ? "headless" : "window" };
-  if (params.has("keys")) env.DEMO_KEYS = params.get("keys");
   if (params.has("snapshots"))
     env.DEMO_SNAPSHOTS = params.get("snapshots").split(/[\s,]+/).filter((t) => t)
       .map((t) => `${t}:/snapshots/${program.name}-${t}.png`).join(" ");
   if (params.get("snapshot") === "1") env.DEMO_SNAPSHOT = `/snapshots/${program.name}-end.png`;
-  for (const [param, variable] of [["speed", "DEMO_SPEED"], ["timeout", "DEMO_TIMEOUT"], ["keymap", "DEMO_KEYMAP"]])
-    if (params.has(param)) env[variable] = params.get(param);
-  // As ./demo does: the rotating views steer with the cursor keys too,
-  // unless the address gives a key map of its own (even an empty one).
-  if (!params.has("keymap") && keysOf.keymap) env.DEMO_KEYMAP = keysOf.keymap;
+  for (const [setting, variable] of Object.entries(ADDRESS_SETTINGS))
+    if (variable && params.has(setting)) env[variable] = params.get(setting);
   return env;
-}
-
-// The keys the canvas hears, queued for the machine, which takes them at its
-// next turn. The browser's own repeats are dropped (the PC's keyboard repeats
-// by itself); losing the focus lets go of every key held, so none sticks.
-function keyboard(canvas, onFullscreen) {
-  const queue = [];
-  const held = new Set();
-  const onKey = (e, down) => {
-    if (e.code === "Enter" && e.altKey) {
-      if (down && !e.repeat) onFullscreen();
-      e.preventDefault();
-      return;
-    }
-    // The browser keeps its shortcuts (Ctrl+R, Ctrl+W...) and its own keys.
-    if ((e.ctrlKey || e.metaKey) && !e.code.startsWith("Control")) return;
-    if (e.code === "F12" || e.code === "F5") return;
-    e.preventDefault();
-    if (down === held.has(e.code)) return;
-    down ? held.add(e.code) : held.delete(e.code);
-    queue.push({ code: e.code, down });
-  };
-  const releaseAll = () => {
-    for (const code of held) queue.push({ code, down: false });
-    held.clear();
-  };
-  canvas.addEventListener("keydown", (e) => onKey(e, true));
-  canvas.addEventListener("keyup", (e) => onKey(e, false));
-  canvas.addEventListener("blur", releaseAll);
-  window.addEventListener("blur", releaseAll);
-  document.addEventListener("visibilitychange", () => document.hidden && releaseAll());
-  return () => queue.shift() || null;
 }
 
 // A picture the module handed over (8-bit RGB rows) as a PNG data address.
@@ -105,15 +120,35 @@ function pngOf(width, height, rgb) {
   return canvas.toDataURL("image/png");
 }
 
-function loadScript(src) {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement("script");
-    script.src = src;
-    script.onload = resolve;
-    script.onerror = () => reject(new Error("cannot load " + src));
-    document.body.append(script);
-  });
+// What a run needs from the server, each fetched once however many times
+// the show runs a program: the data package every module unpacks, and each
+// module's factory (NAME.js, which defines kavdemoProgram) and compiled
+// WebAssembly.
+const loaded = new Map();
+function loadOnce(key, load) {
+  if (!loaded.has(key)) loaded.set(key, load().catch((error) => {
+    loaded.delete(key);
+    throw error;
+  }));
+  return loaded.get(key);
 }
+const dataPackage = () => loadOnce("data.data", async () => {
+  const response = await fetch("data.data");
+  if (!response.ok) throw new Error(`cannot load the data files (data.data: ${response.status} ${response.statusText})`);
+  return response.arrayBuffer();
+});
+const moduleFactory = (name) => loadOnce(name + ".js", () => new Promise((resolve, reject) => {
+  const script = document.createElement("script");
+  script.src = name + ".js";
+  script.onload = () => resolve(window.kavdemoProgram);
+  script.onerror = () => reject(new Error(`cannot load the program ${name} (${name}.js)`));
+  document.body.append(script);
+}));
+const compiledModule = (name) => loadOnce(name + ".wasm", async () => {
+  const response = await fetch(name + ".wasm");
+  if (!response.ok) throw new Error(`cannot load the program ${name} (${name}.wasm: ${response.status})`);
+  return WebAssembly.compile(await response.arrayBuffer());
+});
 
 // Runs one program's module once, with `env` for its environment; `page`
 // takes its frames, text, messages and snapshots and gives it the keys.
@@ -127,20 +162,19 @@ function commandLine(module, name) {
 
 // Resolves with its exit status, how long the page took from its start until
 // main started, how long main ran, and the show it ended with (the bytes of
-// its PageShow). A program's module is loaded as a script that defines the
-// factory kavdemoProgram, so programs run one after another in the same page.
-// With `page.show` (the bytes another module ended with) the program goes on
-// with that machine, in show time, instead of one of its own. With
-// `page.textScreen` what it prints also goes onto the text screen, as DOS's
-// console shows it. `page.runProgram(name, show)`, for the runner's module,
-// runs a program of the show on its machine (`show.read()`, `show.write(bytes)`)
-// and resolves with its status.
+// its PageShow). With `page.show` (the bytes another module ended with) the
+// program goes on with that machine, in show time, instead of one of its own.
+// With `page.textScreen` what it prints also goes onto the text screen, as
+// DOS's console shows it. `page.runProgram(name, show)`, for the runner's
+// module, runs a program of the show on its machine (`show.read()`,
+// `show.write(bytes)`) and resolves with its status.
 async function runModule(name, env, page) {
-  await loadScript(name + ".js");
+  const [factory, wasm, data] = await Promise.all([moduleFactory(name), compiledModule(name), dataPackage()]);
   let mainStarted = 0;
   let module = null;
   let showAt = 0;
   let showSize = 0;
+  let exitHandlersRan = false;
   const show = {
     read: () => module.HEAPU8.slice(showAt, showAt + showSize),
     write: (bytes) => module.HEAPU8.set(bytes, showAt),
@@ -153,7 +187,13 @@ async function runModule(name, env, page) {
   return new Promise((resolve) => {
     const finish = (status) => resolve({ status, loadMs: mainStarted, runMs: performance.now() - mainStarted,
       show: showSize ? show.read() : null });
-    kavdemoProgram({
+    factory({
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+        return {};
+      },
+      // Each module unpacks a copy of its own.
+      getPreloadedPackage: () => data.slice(0),
       preRun: [(m) => {
         module = m;
         Object.assign(module.ENV, env);
@@ -179,17 +219,28 @@ async function runModule(name, env, page) {
       showFrame: page.showFrame,
       nextKey: page.nextKey,
       onHostMessage: page.message,
+      onRefusal: page.refuse,
       onSnapshot: page.snapshot,
       hasProgram: (program) => PROGRAMS.some((p) => p.name === program && !p.show),
       runProgram: (program) => page.runProgram(program, show),
+      onExit: () => (exitHandlersRan = true),
       // Every way out of the program (main's return through exit, exit from
       // anywhere inside it) ends here, whether or not a call is still pending.
+      // An exit from inside the program while main's call is pending (it has
+      // waited) leaves emscripten's runtime alive, so it runs no exit
+      // handlers: the page runs them, as the platform's shutdown (the last
+      // snapshot, the ending on the canvas) must run.
       quit: (status, toThrow) => {
+        if (!exitHandlersRan) {
+          exitHandlersRan = true;
+          module.___funcs_on_exit();
+          module.___stdio_exit();
+        }
         finish(status);
         throw toThrow;
       },
       onAbort: (what) => {
-        page.print(`${name}: stopped: ${what}`);
+        page.refuse(`${name} stopped: ${what}`);
         finish("abort");
       },
     });
@@ -197,7 +248,7 @@ async function runModule(name, env, page) {
 }
 
 // The canvas as the monitor's glass: each frame the module hands over is
-// painted at the browser's next animation frame.
+// painted at the browser's next animation frame, at most once a frame.
 function screenOf(canvas) {
   const context = canvas.getContext("2d");
   let image = context.createImageData(canvas.width, canvas.height);
@@ -222,20 +273,40 @@ function screenOf(canvas) {
 // test needs: the run, the text it printed and its snapshots (PNG, base64).
 async function play(program, params) {
   const canvas = $("screen");
+  const box = $("screen-box");
   const headless = params.get("headless") === "1";
-  const fullscreen = () => (document.fullscreenElement ? document.exitFullscreen() : $("screen-box").requestFullscreen());
-  $("fullscreen").onclick = fullscreen;
+  const input = keyInput();
+  const toggleFullscreen = () => (document.fullscreenElement ? document.exitFullscreen() : box.requestFullscreen())
+    .catch(() => {});
+  // A button of the bar hands the keyboard back to the picture.
+  const button = (id, action) => ($(id).onclick = () => {
+    action();
+    box.focus({ preventScroll: true });
+  });
+  button("fullscreen", toggleFullscreen);
+  button("pause", () => input.tap("Pause"));
+  listenToKeyboard(box, input, toggleFullscreen);
+  const controls = CONTROLS[program.controls];
+  touchControls($("touch"), controls, input);
+  let running = true;
+  listenToGamepads(controls, input, () => running);
   const snapshots = [];
   const page = {
     started: () => {
       $("state").textContent = headless ? "running in virtual time..." : "running";
       document.body.dataset.running = program.name;
-      canvas.focus();
+      // The bar at the top of the window and the picture under it, whole.
+      $("player").scrollIntoView();
+      box.focus({ preventScroll: true });
     },
     print: (text) => ($("output").textContent += text + "\n"),
     showFrame: screenOf(canvas),
-    nextKey: keyboard(canvas, fullscreen),
+    nextKey: input.next,
     message: (text) => ($("message").textContent = text),
+    refuse: (text) => {
+      $("error").hidden = false;
+      $("error").textContent += ($("error").textContent ? "\n" : "") + text;
+    },
     snapshot: (path, width, height, rgb) => {
       const name = path.split("/").pop();
       const png = pngOf(width, height, rgb);
@@ -247,44 +318,48 @@ async function play(program, params) {
     textScreen: !program.show,
     // The show's programs, each on the machine the one before left.
     runProgram: async (name, show) => {
-      const next = PROGRAMS.find((p) => p.name === name);
       $("title").textContent = `${program.name}: ${name}`;
-      const run = await runModule(name, environmentFrom(params, program, next), { ...page, textScreen: true, show: show.read() });
+      const run = await runModule(name, environmentFrom(params, program), { ...page, textScreen: true, show: show.read() });
       $("title").textContent = program.name;
       show.write(run.show);
       return typeof run.status === "number" ? run.status : 134;  // an abort, as SIGABRT's end
     },
   };
-  const run = await runModule(program.module || program.name, environmentFrom(params, program), page);
-  $("state").textContent = `ended with status ${run.status}` + (headless ? ` after ${run.runMs.toFixed(0)} ms` : "");
-  return { ...run, output: $("output").textContent, snapshots };
+  let run;
+  try {
+    run = await runModule(program.module || program.name, environmentFrom(params, program), page);
+  } catch (error) {
+    page.refuse(error.message);
+    run = { status: "not loaded" };
+  }
+  running = false;
+  input.releaseAll();
+  $("state").textContent = `ended with status ${run.status}` + (headless && run.runMs ? ` after ${run.runMs.toFixed(0)} ms` : "");
+  return { ...run, output: $("output").textContent, error: $("error").textContent, snapshots };
 }
 
-// The address's settings. A key script's "+" stays a "+" (form encoding
-// would make it a space), so the address takes DEMO_KEYS's syntax as it is.
-function addressSettings(query) {
-  const params = new Map();
-  for (const pair of query.replace(/^\?/, "").split("&").filter((p) => p)) {
-    const equals = pair.indexOf("=");
-    const name = equals < 0 ? pair : pair.slice(0, equals);
-    params.set(decodeURIComponent(name), equals < 0 ? "" : decodeURIComponent(pair.slice(equals + 1)));
-  }
-  return params;
-}
+// The page keeps its files for offline use once it has been loaded.
+if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
+  window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
 
 listPrograms();
 const params = addressSettings(location.search);
 if (params.has("program")) {
   const program = PROGRAMS.find((p) => p.name === params.get("program"));
+  const errors = settingErrors(params);
+  if (!program)
+    errors.unshift(`no program is called '${params.get("program")}' (programs: ${PROGRAMS.map((p) => p.name).join(" ")})`);
   $("player").hidden = false;
   $("again").onclick = () => location.reload();
-  if (program) {
+  if (errors.length === 0) {
     $("title").textContent = program.name;
     $("keys").textContent = "Keys: " + program.keys;
     document.title = "kavdemos: " + program.name;
     window.kavdemoRun = play(program, params);
   } else {
-    $("state").textContent = `no program '${params.get("program")}' (programs: ${PROGRAMS.map((p) => p.name).join(", ")})`;
-    window.kavdemoRun = Promise.resolve({ status: "no such program" });
+    $("state").textContent = "not started";
+    $("error").hidden = false;
+    $("error").textContent = errors.join("\n");
+    window.kavdemoRun = Promise.resolve({ status: "refused", error: $("error").textContent });
   }
 }

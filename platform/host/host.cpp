@@ -12,12 +12,13 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/console_output.h"
 #endif
+#include "platform/atomic_file.h"
 #include "platform/host_recording.h"
 #include "platform/host_run.h"
 #include "platform/machine.h"
-#include "platform/atomic_file.h"
 #include "platform/png.h"
 #include "platform/printable.h"
+#include "platform/settings_file.h"
 
 namespace platform {
 
@@ -162,6 +163,9 @@ bool openHost(const Settings& settings, const std::string& programName, ScriptPr
             std::fprintf(stderr, "%s\n", printable(startRecording(settings.record)).c_str());
             attachHost({{}, {}, recordShownFrame});
         }
+#ifdef __EMSCRIPTEN__
+        startPageVirtualTime();
+#endif
     }
     scheduleTimedEvents(settings, progress, run().windowOpen);
     return run().windowOpen;
@@ -173,7 +177,7 @@ void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, boo
 {
     if (settings.timeoutMs && !inWindow) {
         at(*settings.timeoutMs * kNsPerMs, [ms = *settings.timeoutMs] {
-            std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of machine time\n",
+            std::fprintf(stderr, "%s: stopped after %llu ms of machine time\n", userSettingName("DEMO_TIMEOUT").c_str(),
                          static_cast<unsigned long long>(ms));
             haltProgram(124);
         });
@@ -210,7 +214,6 @@ void startHost(const Settings& settings, const std::string& programName)
     startOwnHost(settings, programName, run().ownScript);
 }
 
-
 bool startOwnHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
 {
     const bool window = openHost(settings, programName, progress);
@@ -221,6 +224,9 @@ bool startOwnHost(const Settings& settings, const std::string& programName, Scri
 
 void stopHost()
 {
+#ifdef __EMSCRIPTEN__
+    showPageEnding();
+#endif
     // The C library flushes its streams only after this: what the program
     // left in them is shown first.
     std::fflush(stdout);

@@ -3,6 +3,9 @@
 // The browser runs one thing at a time, so the machine's waits (and, every
 // few milliseconds, a loop that only computes) give it its turn through
 // Asyncify: the program's stack is put aside until the page calls it back.
+// A headless run in virtual time gives the page its turn too, to paint the
+// picture and say how far the machine has got; at the end of either the
+// canvas shows the picture the program ended on.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,6 +22,8 @@
 #include "platform/host_pacing.h"
 #include "platform/host_run.h"
 #include "platform/machine.h"
+#include "platform/program_keymaps.h"
+#include "platform/settings_file.h"
 
 namespace platform {
 
@@ -25,6 +31,9 @@ namespace {
 
 // The page draws, and hears of keys, only while the program has given it its turn.
 inline constexpr std::uint64_t kTurnEveryNs = 10'000'000;
+// In virtual time the page's turns come further apart: it stays responsive
+// while the machine keeps nearly all the time.
+inline constexpr double kVirtualTurnEveryMs = 100;
 
 struct Page {
     std::uint64_t nextTurnReal = 0;   // real time by which the page has its next turn
@@ -33,6 +42,8 @@ struct Page {
     std::vector<std::uint32_t> rgba;
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     std::vector<KeyMapping> keymap;
+    std::uint64_t nextVirtualLookNs = 0;  // machine time of a headless run's next look at the page's clock
+    double nextVirtualTurnMs = 0;         // the page's clock at the next turn of a headless run
     double ownStartMs = 0;            // the page's clock when this program started
     double* showStartMs = nullptr;    // or the show's start, when it runs in one
 };
@@ -101,12 +112,11 @@ std::optional<PcKey> pcKeyFor(std::string_view code)
     return std::nullopt;
 }
 
-// The frame the monitor shows into the canvas (RGBA bytes), when it changed.
-void present()
+// `frame` into the canvas (RGBA bytes), when it changed.
+void present(const DisplayFrame& frame)
 {
     Page& p = page();
     p.frameWaiting = false;
-    const DisplayFrame& frame = shownFrame();
     if (frame == p.presented) return;  // the canvas starts black, as the frame does
     const std::span<const std::uint8_t> rgb = frame.pixels();
     p.rgba.resize(rgb.size() / 3);
@@ -120,7 +130,7 @@ void present()
 // queues the keys pressed meanwhile; `ms` later the program goes on.
 void giveTurn(int ms)
 {
-    if (page().frameWaiting) present();
+    if (page().frameWaiting) present(shownFrame());
     emscripten_sleep(static_cast<unsigned>(ms));
     page().nextTurnReal = realNs() + kTurnEveryNs;
 }
@@ -165,7 +175,7 @@ void pauseUntilKey()
 void checkTimeout()
 {
     if (!page().timeoutNs || realNs() < *page().timeoutNs) return;
-    std::fprintf(stderr, "DEMO_TIMEOUT: stopped after %llu ms of real time\n",
+    std::fprintf(stderr, "%s: stopped after %llu ms of real time\n", userSettingName("DEMO_TIMEOUT").c_str(),
                  static_cast<unsigned long long>(*page().timeoutNs / kNsPerMs));
     haltProgram(124);
 }
@@ -191,17 +201,44 @@ void turnWhenDue()
 
 }  // namespace
 
-std::string startWindow(const Settings& settings, const std::string&)
+std::string startWindow(const Settings& settings, const std::string& programName)
 {
     Page& p = page();
-    p.keymap = settings.keymap;
+    p.keymap = programKeyMap(settings, programName);
     if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
     if (!p.showStartMs) p.ownStartMs = emscripten_get_now();
     attachHost(realTimeHooks({realNs, turnWhenDue, sleepUntil}, [] { page().frameWaiting = true; }));
-    present();
+    present(shownFrame());
     return {};
 }
 
+void startPageVirtualTime()
+{
+    page().nextVirtualTurnMs = emscripten_get_now() + kVirtualTurnEveryMs;
+    attachHost({[] {
+                    Page& p = page();
+                    if (nowNs() < p.nextVirtualLookNs) return;
+                    p.nextVirtualLookNs = nowNs() + kPaceStepNs;
+                    if (emscripten_get_now() < p.nextVirtualTurnMs) return;
+                    present(shownFrame());
+                    const std::string progress = "virtual time: " + std::to_string(nowNs() / 1'000'000'000) +
+                                                 " s of machine time";
+                    pageMessage(progress.c_str());
+                    // The keys the page heard are no part of a scripted run.
+                    std::array<char, 32> code{};
+                    while (pageNextKey(code.data(), static_cast<int>(code.size())) >= 0) {}
+                    emscripten_sleep(0);
+                    p.nextVirtualTurnMs = emscripten_get_now() + kVirtualTurnEveryMs;
+                },
+                {}, {}});
+}
+
+void showPageEnding()
+{
+    attachHost({});  // what is left runs without giving the page a turn
+    present(currentFrame());
+    pageMessage("");
+}
 void paceCanvasAgainst(double& showStartMs) { page().showStartMs = &showStartMs; }
 
 void canvasShownElsewhere()
@@ -213,14 +250,10 @@ void canvasShownElsewhere()
 // The page always shows what it runs.
 std::string hiddenWindowDriver() { return {}; }
 
-// The canvas goes on showing the text screen the program ended on after the
-// run; the page has nothing to wait for.
-void holdWindowOnTextEnding() { present(); }
+// The canvas goes on showing the screen the program ended on after the run
+// (showPageEnding); the page has nothing to wait for.
+void holdWindowOnTextEnding() {}
 
-void stopWindow()
-{
-    if (page().frameWaiting) present();
-    page() = Page{};
-}
+void stopWindow() { page() = Page{}; }
 
 }  // namespace platform

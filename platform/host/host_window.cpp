@@ -15,10 +15,12 @@
 #include "platform/host_pacing.h"
 #include "platform/host_recording.h"
 #include "platform/machine.h"
+#include "platform/program_controls.h"
 #include "platform/program_hints.h"
 #include "platform/program_keymaps.h"
 #include "window_capture.h"
 #include "window_input.h"
+#include "window_gamepad.h"
 #include "window_video.h"
 
 namespace platform {
@@ -39,6 +41,7 @@ struct Window {
     std::string screenshotDir;
     std::string recordingDir;
     std::vector<KeyMapping> keymap;
+    ProgramControls controls;         // what a gamepad's buttons press
     bool hints = true;                // DEMO_HINTS: each program's hint over its picture as it starts
     // A key the host took (the one that ended a pause, Ctrl+F7's F7): its
     // release does not go to the PC either.
@@ -183,10 +186,20 @@ bool hostKey(const SDL_Event& e)
     return false;
 }
 
+// A host key, the keyboard's or a gamepad's, to the PC through the program's key map.
+void toPc(PcKey host, bool down)
+{
+    const PcKey key = mappedKey(win().keymap, host);
+    if (win().feed) win().feed->key(key, down);
+    else down ? pressKey(key) : releaseKey(key);
+}
+
 void handleEvent(const SDL_Event& e)
 {
     if (e.type == SDL_QUIT) closeWindow();
     if (e.type == SDL_WINDOWEVENT) redrawVideo();  // exposed, resized, restored...
+    if (gamepadPlugged(e)) return;
+    if (const auto pad = gamepadKey(e, win().controls)) return toPc(pad->key, pad->down);
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
@@ -205,11 +218,7 @@ void handleEvent(const SDL_Event& e)
         return;
     }
     if (e.key.repeat != 0) return;  // the PC's keyboard makes its own repeats
-    if (const auto host = pcKeyFor(code)) {
-        const PcKey key = mappedKey(win().keymap, *host);
-        if (win().feed) win().feed->key(key, down);
-        else down ? pressKey(key) : releaseKey(key);
-    }
+    if (const auto host = pcKeyFor(code)) toPc(*host, down);
 }
 
 void pump()
@@ -288,6 +297,8 @@ std::string startWindow(const Settings& settings, const std::string& programName
     if (std::string whyNot = openVideo(settings, windowTitle(programName)); !whyNot.empty()) return whyNot;
     Window& w = win();
     w.programName = programName;
+    w.controls = programControls(programName);
+    openGamepads();
     w.screenshotDir = settings.screenshotDir;
     w.recordingDir = settings.recordingDir;
     w.keymap = programKeyMap(settings, programName);  // the user's, else the program's own
@@ -310,6 +321,7 @@ void feedWindow(std::optional<WindowFeed> feed)
 void setWindowTitle(const std::string& programName)
 {
     win().programName = programName;
+    win().controls = programControls(programName);
     setVideoTitle(windowTitle(programName));
     showHint();
 }
@@ -353,6 +365,7 @@ void holdWindowOnTextEnding()
 
 void stopWindow()
 {
+    closeGamepads();
     closeVideo();
     win() = Window{};
 }

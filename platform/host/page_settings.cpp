@@ -1,6 +1,9 @@
 // In the browser there is no settings file: the page is where the settings
 // live. It reads them from its address and hands them to the program as the
-// environment, which is checked exactly as a native program's is.
+// environment, which is checked exactly as a native program's is; a setting
+// that cannot be honoured is refused in the address's terms, above the picture.
+#include <emscripten.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,7 +12,19 @@
 
 namespace platform {
 
+namespace {
+
+// clang-format off
+EM_JS(void, pageRefuse, (const char* text), {
+    Module.onRefusal(UTF8ToString(text));
+});
+// clang-format on
+
+}  // namespace
+
 Settings readSettingsWithFile(const EnvironmentReader& env) { return readSettings(env); }
+
+std::string userSettingName(std::string_view variable) { return settingNameOf(variable); }
 
 std::string describeSettingsWithFile(const EnvironmentReader& env)
 {
@@ -23,7 +38,9 @@ Settings startupSettings()
     try {
         return readSettingsWithFile([](const char* name) { return std::getenv(name); });
     } catch (const SettingError& e) {
-        std::fprintf(stderr, "%s\n", printable(e.what()).c_str());
+        const std::string message = printable(inSettingNameTerms(e.what()));
+        std::fprintf(stderr, "%s\n", message.c_str());
+        pageRefuse(message.c_str());
         std::exit(2);
     }
 }

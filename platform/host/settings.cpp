@@ -258,6 +258,21 @@ std::vector<KeyEvent> parseKeyScript(std::string_view script)
     return events;
 }
 
+std::string settingNameOf(std::string_view variable)
+{
+    std::string name(variable.starts_with("DEMO_") ? variable.substr(5) : variable);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return name;
+}
+
+std::string inSettingNameTerms(std::string_view message)
+{
+    const auto colon = message.find(':');
+    if (!message.starts_with("DEMO_") || colon == std::string_view::npos) return std::string(message);
+    return settingNameOf(message.substr(0, colon)) + std::string(message.substr(colon));
+}
+
 Settings readSettings(const EnvironmentReader& env)
 {
     Settings s;

@@ -13,17 +13,6 @@ namespace platform {
 
 namespace {
 
-// "DEMO_SCALE: expected ..." as the file says it: "scale: expected ...".
-std::string inFileTerms(std::string_view message)
-{
-    const auto colon = message.find(':');
-    if (!message.starts_with("DEMO_") || colon == std::string_view::npos) return std::string(message);
-    std::string name(message.substr(5, colon - 5));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return name + std::string(message.substr(colon));
-}
-
 // One line's error, or none.
 std::string checkedEntry(std::string_view name)
 {
@@ -109,13 +98,15 @@ Settings readSettingsWithFile(const EnvironmentReader& env)
     try {
         readSettings(fromFile);
     } catch (const SettingError& e) {
-        throw SettingError(file.string() + ": " + inFileTerms(e.what()));
+        throw SettingError(file.string() + ": " + inSettingNameTerms(e.what()));
     }
     return readSettings([&](const char* name) {
         const char* value = env(name);
         return value ? value : fromFile(name);
     });
 }
+
+std::string userSettingName(std::string_view variable) { return std::string(variable); }
 
 std::string describeSettingsWithFile(const EnvironmentReader& env)
 {

@@ -3,10 +3,10 @@
 // Chromium. A test that cannot run here skips with status 77, which ctest
 // reports as skipped (and ./check counts as a failure).
 import { execFileSync, spawn, spawnSync } from "node:child_process";
-import { existsSync, readFileSync } from "node:fs";
-import { createServer } from "node:http";
-import { dirname, extname, join, normalize, resolve } from "node:path";
+import { existsSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { siteServer } from "../../../scripts/web_server.mjs";
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
 export const site = join(root, "build-web", "site");
@@ -23,20 +23,10 @@ export function needPage(...tools) {
     if (spawnSync("sh", ["-c", `command -v "${tool}"`]).status !== 0) skip(`${tool} is not installed (./check installs it)`);
 }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
-
-// The site on a free port: { url, close }.
+// The site on a free port, served as ./demo web serves it
+// (scripts/web_server.mjs): { url, close }.
 export function servePage() {
-  const server = createServer((request, response) => {
-    const path = normalize(join(site, decodeURIComponent(new URL(request.url, "http://x").pathname)));
-    const file = path.endsWith("/") ? join(path, "index.html") : path;
-    if (!file.startsWith(site) || !existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
-    response.end(readFileSync(file));
-  });
+  const server = siteServer(site);
   return new Promise((done) =>
     server.listen(0, "127.0.0.1", () =>
       done({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() })));

@@ -10,7 +10,7 @@ start_page_server() {
     [ -f "$site/index.html" ] || skip "no web build in $site (scripts/web.sh build makes it; ./check does)"
     need_tools "${CHROMIUM:-chromium}" node python3
     PAGE_SERVER_LOG="$(mktemp)"
-    python3 -u -m http.server --bind 127.0.0.1 --directory "$site" 0 >"$PAGE_SERVER_LOG" 2>&1 &
+    node "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/web_server.mjs" "$site" 0 >"$PAGE_SERVER_LOG" 2>&1 &
     PAGE_SERVER=$!
     trap stop_page_server EXIT
     if ! wait_for 10 grep -q "^Serving HTTP on" "$PAGE_SERVER_LOG"; then

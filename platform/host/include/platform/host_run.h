@@ -39,6 +39,13 @@ void paceCanvasAgainst(double& startMs);
 // The runner's canvas showed another module's frames meanwhile: the next
 // present paints whatever the frame is.
 void canvasShownElsewhere();
+// A headless run in the page: virtual time, with the page given a turn at
+// least every tenth of a second of its clock to paint the picture and say
+// how far the machine has got.
+void startPageVirtualTime();
+// The run has ended: the page has no more turns, and the canvas shows the
+// picture the program ended on, as its last snapshot has it.
+void showPageEnding();
 #else
 // Natively it has no host of its own: the runner's window shows its frames
 // (`inWindow`: DEMO_TIMEOUT is then the window's, in real time).

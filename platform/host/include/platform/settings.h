@@ -76,6 +76,12 @@ struct SettingError : std::runtime_error {
 
 using EnvironmentReader = std::function<const char*(const char* name)>;
 
+// A setting as the settings file and the page's address name it, in lower
+// case without DEMO_: "DEMO_SCALE" as "scale"; and a SettingError's message
+// in those terms: "DEMO_SCALE: expected ..." as "scale: expected ...".
+std::string settingNameOf(std::string_view variable);
+std::string inSettingNameTerms(std::string_view message);
+
 // A key script file (DEMO_KEYS=@FILE) is refused beyond this size.
 inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 

@@ -44,6 +44,11 @@ std::map<std::string, FileValue> readSettingsFile(const std::filesystem::path& f
 // file's name and the setting's name as the file spells it.
 Settings readSettingsWithFile(const EnvironmentReader& env);
 
+// A setting's name as the user gives it where the settings live: natively
+// the environment variable ("DEMO_TIMEOUT"), in the page the address's
+// setting ("timeout").
+std::string userSettingName(std::string_view variable);
+
 // What --settings prints (describeSettings) for the environment over the
 // file, each value first checked as readSettingsWithFile checks it.
 std::string describeSettingsWithFile(const EnvironmentReader& env);
