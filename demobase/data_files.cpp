@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "demobase/keyboard.h"
 #include "platform/dos.h"
 
 namespace {
@@ -25,6 +26,12 @@ std::uint32_t lengthUpTo(dos::DosFile& file, std::uint32_t limit)
 
 int startupFailureStatus = 1;
 
+void failStartup()
+{
+    if (newKBDIntInstalled()) restoreKBDInt();
+    std::exit(startupFailureStatus);
+}
+
 void requireFile(const char* name, std::uint32_t bytesNeeded)
 {
     dos::DosFile file(name, "rb");
@@ -44,13 +51,13 @@ void requireFile(const char* name, std::uint32_t bytesNeeded)
                          name, static_cast<unsigned long>(bytesNeeded));
             break;
         }
-        std::exit(startupFailureStatus);
+        failStartup();
     }
     const std::uint32_t length = lengthUpTo(file, bytesNeeded);
     if (length < bytesNeeded) {
         std::fprintf(stderr, "%s: %lu bytes, the program needs %lu\n", name,
                      static_cast<unsigned long>(length), static_cast<unsigned long>(bytesNeeded));
-        std::exit(startupFailureStatus);
+        failStartup();
     }
 }
 
@@ -65,5 +72,5 @@ void notEnoughMemory(const char* program, std::uint32_t bytes, const char* what)
 {
     std::fprintf(stderr, "%s: not enough memory for the %lu-byte %s\n", program,
                  static_cast<unsigned long>(bytes), what);
-    std::exit(startupFailureStatus);
+    failStartup();
 }

@@ -1,7 +1,7 @@
 // The check every program makes on its data files in initialize, before it
-// touches the display or the keyboard: a missing or short file ends the
-// program with a message naming the file, rather than with a picture made
-// of whatever the read left behind.
+// touches the display: a missing or short file ends the program with a
+// message naming the file, rather than with a picture made of whatever the
+// read left behind.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,11 @@
 // (tiles.h) and the sprites (sprites.h). 1, unless a program whose statuses
 // mean something to whoever started it sets another before its checks run.
 extern int startupFailureStatus;
+
+// Ends the program after a failed start-up check, with startupFailureStatus:
+// a keyboard driver the program installed before its checks is taken out
+// first, so the keyboard is left as the program found it.
+[[noreturn]] void failStartup();
 
 // Returns when `name` is a regular file holding at least bytesNeeded bytes;
 // else prints "<name>: missing (the program needs <n> bytes)", with where to

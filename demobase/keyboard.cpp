@@ -74,6 +74,8 @@ void setNewKBDInt()
     dos::setvect(kKeyboardVector, keyStatusCheck);
 }
 
+bool newKBDIntInstalled() { return dos::getvect(kKeyboardVector) == keyStatusCheck; }
+
 void restoreKBDInt()
 {
     dos::setvect(kKeyboardVector, oldKBD);

@@ -51,3 +51,5 @@ void setNewKBDInt();
 // The old handler back on vector 9, then scan-code set 2. The tables keep
 // their contents.
 void restoreKBDInt();
+// Whether our handler is the one on vector 9.
+bool newKBDIntInstalled();

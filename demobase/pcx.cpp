@@ -1,7 +1,10 @@
 #include "demobase/pcx.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "demobase/data_files.h"
@@ -15,14 +18,19 @@ inline constexpr std::uint32_t kCyclesPerCode = 12;  // a buffered byte read and
 
 struct Decoded {
     dos::DosFile file;
-    std::uint32_t codes = 0;
     bool endedEarly = false;  // a read of the pixels or the marker met the end of the file
 };
 
-// Open the file and decode its pixels into the first 64000 bytes of `dst`,
-// leaving the file at the palette. A read past the end gives FFh, as the
-// run-time library's EOF does: a run of 63 pixels of 255.
-Decoded decodeFile(const char* fname, std::span<std::uint8_t> dst)
+// Where the decoded rows go: each whole row of 320 pixels in turn, with the
+// number of codes read since the row before.
+using RowSink = std::function<void(std::size_t row, std::span<const std::uint8_t> pixels, std::uint32_t codes)>;
+
+// Open the file and decode its pixels, handing `sink` the 200 rows as they
+// are completed, leaving the file at the palette. A read past the end gives
+// FFh, as the run-time library's EOF does: a run of 63 pixels of 255. A run
+// goes on into the next row; one that would pass the end of the picture
+// stops there.
+Decoded decodeFile(const char* fname, const RowSink& sink)
 {
     Decoded d{dos::DosFile(fname, "rb")};
     if (!d.file) return d;
@@ -32,9 +40,11 @@ Decoded decodeFile(const char* fname, std::span<std::uint8_t> dst)
         if (c == EOF) d.endedEarly = true;
         return static_cast<std::uint8_t>(c);
     };
-    const auto picture = dst.first(kPcxPictureBytes);
-    std::size_t at = 0;
-    while (at < kPcxPictureBytes) {
+    std::array<std::uint8_t, kPcxWidth> row{};
+    std::size_t y = 0;
+    std::size_t x = 0;
+    std::uint32_t codes = 0;
+    while (y < kPcxHeight) {
         const std::uint8_t b = next();
         std::size_t count = 1;
         std::uint8_t value = b;
@@ -42,20 +52,32 @@ Decoded decodeFile(const char* fname, std::span<std::uint8_t> dst)
             count = b & kPcxMaxRun;
             value = next();
         }
-        // A run that would pass the end of the picture stops there.
-        const std::size_t n = std::min(count, kPcxPictureBytes - at);
-        std::fill_n(picture.begin() + static_cast<std::ptrdiff_t>(at), n, value);
-        at += n;
-        ++d.codes;
+        ++codes;
+        while (count > 0 && y < kPcxHeight) {
+            const std::size_t n = std::min(count, row.size() - x);
+            std::fill_n(row.begin() + static_cast<std::ptrdiff_t>(x), n, value);
+            x += n;
+            count -= n;
+            if (x == row.size()) {
+                sink(y++, row, codes);
+                x = 0;
+                codes = 0;
+            }
+        }
     }
     next();  // the byte ahead of the palette (12)
     return d;
 }
 
-dos::DosFile decodePicture(const char* fname, std::span<std::uint8_t> dst)
+// Decode into `dst` at once, the time of the decoding spent after it.
+dos::DosFile decodeAtOnce(const char* fname, std::span<std::uint8_t> dst)
 {
-    Decoded d = decodeFile(fname, dst);
-    dos::spendCycles(d.codes * kCyclesPerCode);
+    std::uint32_t codes = 0;
+    Decoded d = decodeFile(fname, [&](std::size_t y, std::span<const std::uint8_t> pixels, std::uint32_t rowCodes) {
+        std::copy(pixels.begin(), pixels.end(), dst.subspan(y * kPcxWidth, kPcxWidth).begin());
+        codes += rowCodes;
+    });
+    dos::spendCycles(codes * kCyclesPerCode);
     return std::move(d.file);
 }
 
@@ -80,7 +102,7 @@ void setRGB(std::uint8_t s, std::int16_t n, std::span<const palette_256> rgb)
 
 std::int16_t pcx(const char* fname, std::span<std::uint8_t> screen)
 {
-    dos::DosFile file = decodePicture(fname, screen);
+    dos::DosFile file = decodeAtOnce(fname, screen);
     if (!file) return 1;
     for (palette_256& entry : paletteRecords()) {
         entry.red = static_cast<std::uint8_t>(static_cast<std::uint8_t>(file.getc()) >> 2);
@@ -93,10 +115,16 @@ std::int16_t pcx(const char* fname, std::span<std::uint8_t> screen)
 
 std::int16_t pcx(const char* fname)
 {
+    // Each row lands on the screen when the time of its codes and its stores
+    // into video memory has passed, so the picture fills in row by row.
     const auto vga = dos::videoMemory();
-    dos::DosFile file = decodePicture(fname, vga);
+    Decoded d = decodeFile(fname, [&](std::size_t y, std::span<const std::uint8_t> pixels, std::uint32_t codes) {
+        dos::spendCycles(codes * kCyclesPerCode);
+        dos::spendVideoWrites(kPcxWidth);
+        std::copy(pixels.begin(), pixels.end(), vga.subspan(y * kPcxWidth, kPcxWidth).begin());
+    });
+    dos::DosFile& file = d.file;
     if (!file) return 1;
-    dos::spendVideoWrites(kPcxPictureBytes);
     file.read(_palette);
     for (auto& c : _palette) c = static_cast<std::uint8_t>(c >> 2);
     writeDac(0, _palette);
@@ -106,12 +134,11 @@ std::int16_t pcx(const char* fname)
 void requirePicture(const char* fname)
 {
     requireFile(fname, kPcxHeaderAndPalette);
-    std::vector<std::uint8_t> picture(kPcxPictureBytes);
-    Decoded d = decodeFile(fname, picture);
+    Decoded d = decodeFile(fname, [](std::size_t, std::span<const std::uint8_t>, std::uint32_t) {});
     std::vector<std::uint8_t> palette(kPaletteBytes);
     if (d.endedEarly || d.file.read(palette) != kPaletteBytes) {
         std::fprintf(stderr, "%s: the file ends %s\n", fname,
                      d.endedEarly ? "before the picture's 64000 pixels" : "inside the palette");
-        std::exit(startupFailureStatus);
+        failStartup();
     }
 }

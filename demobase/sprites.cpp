@@ -123,7 +123,7 @@ void requireEach(std::span<Sprite> sprites, std::size_t walkerFrames)
                                                                  ", a walking frame must be 20x28");
         if (!error.empty()) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(startupFailureStatus);
+            failStartup();
         }
     }
 }

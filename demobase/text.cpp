@@ -4,6 +4,7 @@
 #include <string>
 
 #include "demobase/data_files.h"
+#include "demobase/debug_port.h"
 #include "demobase/video.h"
 #include "platform/dos.h"
 
@@ -56,10 +57,11 @@ std::uint8_t byteAt(std::span<const std::uint8_t> st, std::size_t i) { return i 
 std::int16_t offset(std::int16_t v, int by) { return static_cast<std::int16_t>(v + by); }
 
 // Both forms of putTextXy: intro's is this with no boxes and the 8-pixel
-// Latin advance.
+// Latin advance. The drawn string is told on the debug port.
 void drawText(std::int16_t i_x, std::int16_t i_y, std::uint8_t color, std::uint8_t bcolor,
               std::int16_t engAdvance, std::span<const std::uint8_t> st)
 {
+    const std::int16_t startX = i_x;
     std::size_t i = 0;
     while (i < textLength(st)) {
         if (st[i] & 0x80) {
@@ -75,6 +77,7 @@ void drawText(std::int16_t i_x, std::int16_t i_y, std::uint8_t color, std::uint8
             i_x = offset(i_x, engAdvance);
         }
     }
+    tellDrawnText(startX, i_y, static_cast<std::int16_t>(i_x - startX), st.first(std::min(i, st.size())));
 }
 
 }  // namespace

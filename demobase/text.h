@@ -77,7 +77,8 @@ void putc_eng(std::int16_t i_x, std::int16_t i_y, std::uint8_t asc, std::uint8_t
 
 // Draw the zero-terminated Johab string `st` (it ends at its first 0 byte or
 // with the span) from (i_x, i_y) on one line: syllables advance 10 pixels,
-// Latin characters sit 2 pixels lower and advance 8.
+// Latin characters sit 2 pixels lower and advance 8. The drawn string and
+// its box are then told on the debug port (debug_port.h), for the captions.
 void putTextXy(std::int16_t i_x, std::int16_t i_y, std::uint8_t color, std::span<const std::uint8_t> st);
 // brawl's form: Latin characters advance 6, and a non-zero `bcolor` paints a
 // box behind each character (10x12 for a syllable, 6x8 for a Latin one).

@@ -20,7 +20,7 @@ void badTileNumber(const char* name, std::size_t row, std::size_t column, std::u
 {
     std::fprintf(stderr, "%s: tile number %u at row %zu, column %zu, the program needs tile numbers below %zu\n", name,
                  unsigned{tile}, row, column, tileCount);
-    std::exit(startupFailureStatus);
+    failStartup();
 }
 
 void tilePut(std::int16_t x, std::int16_t y, std::span<const std::uint8_t, kTileBytes> blk)

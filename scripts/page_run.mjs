@@ -1,7 +1,7 @@
 // node scripts/page_run.mjs URL OUTDIR: opens the page at URL in headless
 // Chromium (scripts/lib/chromium.mjs), waits for its program to end, writes
 // the snapshots it handed back into OUTDIR and prints the run (status,
-// main's run time, output, the error shown) as JSON. With PAGE_SITE=FOLDER
+// main's run time, output, the error and the captions shown) as JSON. With PAGE_SITE=FOLDER
 // it serves that site itself, URL is the address's query (?program=...),
 // and the run also gives the bytes the server sent (a cold load: the
 // browser starts with nothing kept). PAGE_TIMEOUT_MS (default
@@ -50,7 +50,8 @@ try {
   if (process.env.PAGE_SCREENSHOT) writeFileSync(process.env.PAGE_SCREENSHOT, await tab.screenshot());
   for (const s of run.snapshots || []) writeFileSync(join(outDir, s.name), Buffer.from(s.png, "base64"));
   console.log(JSON.stringify({ status: run.status, loadMs: run.loadMs, runMs: run.runMs, output: run.output,
-    error: run.error, bytes: server?.bytesSent(), snapshots: (run.snapshots || []).map((s) => s.name) }));
+    error: run.error, bytes: server?.bytesSent(), snapshots: (run.snapshots || []).map((s) => s.name),
+    captions: run.captions || [] }));
   clearTimeout(timer);
   await finish(0);
 } catch (error) {

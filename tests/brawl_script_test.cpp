@@ -1,7 +1,7 @@
 // brawl's words: the 48 lines of the interrogation and the closing texts,
 // their stored lengths, where they reach with the boxed text's advances (10
 // pixels a syllable, 6 an ASCII byte), and that the lines naming the makers
-// name the same people as the credits.
+// name the same people as the credits, as intro's lines do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "closing_texts.h"
 #include "demobase/johab.h"
+#include "programs/intro/script.h"
 #include "talks.h"
 
 namespace {
@@ -113,6 +114,18 @@ TEST(BrawlScript, TheCaptiveNamesTheCreditedPeople)
     EXPECT_TRUE(contains(closingTexts[2].text, johab::text<"한 가 람">));
     EXPECT_TRUE(contains(closingTexts[3].text, johab::text<"나 한 별">));
     EXPECT_TRUE(contains(closingTexts[4].text, johab::text<"윤 다 솜">));
+}
+
+// intro's wanderers tell the same team: the programmer, the two who draw and
+// the one who writes, by the names of brawl's credits.
+TEST(BrawlScript, IntroTellsOfTheSameTeam)
+{
+    EXPECT_TRUE(contains(script[0], johab::text<"프로그래머 한가람">));
+    EXPECT_TRUE(contains(script[2], johab::text<"그림 담당 나한별">));
+    EXPECT_TRUE(contains(script[5], johab::text<"윤다솜은 그림도">));
+    EXPECT_TRUE(contains(script[5], johab::text<"시나리오">));
+    EXPECT_TRUE(contains(script[16], johab::text<"윤다솜 씨는 시나리오">));
+    for (const auto line : script) EXPECT_FALSE(contains(line, johab::text<" 나별">));
 }
 
 }  // namespace

@@ -137,6 +137,29 @@ TEST_F(BrawlTest, InitializeShowsThePictureWithItsLabels)
     closeSystem();
 }
 
+// The driver is in before the checks: a key pressed while they run, the
+// display not yet changed, goes to the driver's tables, never to the BIOS
+// (whose buffer a later pause would read).
+TEST_F(BrawlTest, KeysDuringTheChecksReachOnlyTheDriver)
+{
+    bool pressed = false;
+    const std::uint64_t start = platform::nowNs();
+    for (std::uint64_t t = start; t < start + 30 * platform::kNsPerMs; t += platform::kNsPerMs / 4)
+        platform::at(t, [&pressed] {
+            // The first moment the driver is in and the keyboard not busy with its commands.
+            if (pressed || !newKBDIntInstalled() || !platform::state().interrupts.enabled) return;
+            ASSERT_EQ(platform::state().vga.mode, platform::VideoMode::Text) << "the checks are over";
+            platform::pressKey(platform::PcKey::Space);
+            pressed = true;
+        });
+    initialize();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(_KBHIT, kKeySpace);
+    EXPECT_EQ(dos::kbhit(), 0);
+    closeSystem();
+    EXPECT_EQ(dos::kbhit(), 0);
+}
+
 TEST_F(BrawlTest, CloseSystemReleasesEverythingAndRestoresTextAndKeyboard)
 {
     platform::setFreeMemory(300000);

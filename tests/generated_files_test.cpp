@@ -18,7 +18,7 @@ namespace {
 
 const std::map<std::string, std::string> kFingerprints{
     {"ENGLISH.FNT", "6beee47a7a1395b385b0a51218e50cc4f74f782505da26b68838ee45c7065c82"},
-    {"HANGUL.FNT", "04d45dd085d62cf10d0e2e48b64754dcf5cf021f23b8959ed7b6b141139d6eed"},
+    {"HANGUL.FNT", "d6ce5cd5c2cf9131a903c3aa4ebbebb93c1f269aeb5b210d1ab77f925bdeb6b2"},
     {"KAVDEMO.BAT", "c6fd34939935e579e5b39ca1373f50408b24a01e947f5bda7ac057023bff4cb9"},
     {"battle.pcx", "522e12bec73669ce31b67ed2b063d9362530943fc10c679f0eb4112a324bb311"},
     {"ccspr0.kav", "a72d20017ea9ab2e0594e1405ce3ab47709e1c2b03a03c60505f85154e00f304"},

@@ -1,6 +1,6 @@
 // The show's shared machine crossing into a program: a memory that fails its
 // header or has a field out of range is refused before the program runs
-// (status 2, the fault named); a bad value the runner's side writes while the
+// (status 64, the fault named); a bad value the runner's side writes while the
 // program runs ends it with status 76.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/settings.h"
 #include "platform/shared_machine.h"
 #include "support/machine_fixture.h"
 
@@ -78,7 +79,7 @@ TEST_F(KavdemoMachine, ABadMemoryIsRefusedBeforeTheProgramRuns)
         c.spoil(*show);
         const auto run = pcxshow({"DEMO_KEYS=100:a"});
         std::memcpy(static_cast<void*>(show), good.data(), good.size());
-        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.status, platform::kUsageStatus);
         EXPECT_NE(run.output.find(variable + " is refused: " + c.fault), std::string::npos) << run.output;
     }
     EXPECT_EQ(pcxshow({"DEMO_KEYS=100:a"}).status, 'a');  // the good memory runs

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/settings.h"
 #include "support/machine_fixture.h"
 #include "support/scratch_dir.h"
 
@@ -91,7 +92,7 @@ TEST_F(KavdemoRun, ABadLineOrAMissingFileRunsNothing)
         EXPECT_TRUE(run.output.ends_with(c.message)) << run.output;
         EXPECT_FALSE(std::filesystem::exists(png));
     }
-    EXPECT_EQ(kavdemo({}, {"ONE.BAT", "TWO.BAT"}).status, 64);  // a usage error
+    EXPECT_EQ(kavdemo({}, {"ONE.BAT", "TWO.BAT"}).status, platform::kUsageStatus);
 }
 
 }  // namespace

@@ -118,4 +118,45 @@ TEST_F(PcxTest, ScreenVariantDecodesIntoVideoMemoryAndUploadsAtOnce)
     for (const auto& p : platform::portRecord()) EXPECT_NE(p.port, 0x3DA);  // no retrace wait
 }
 
+// brawl's picture fills the screen row by row while it decodes: each row
+// appears whole, in order, once the time of its codes and its stores has
+// passed; the rows below still show what the screen held.
+TEST_F(PcxTest, ScreenVariantShowsEachRowWhenItsTimeHasPassed)
+{
+    std::vector<std::uint8_t> codes;
+    for (int y = 0; y < 200; ++y) {
+        const auto row = fillCodes(320, static_cast<std::uint8_t>(1 + y % 100));
+        codes.insert(codes.end(), row.begin(), row.end());
+    }
+    writeFile("pic.pcx", pcxFile(codes));
+    const auto vga = dos::videoMemory();
+    std::fill_n(vga.begin(), 64000, 0xEE);
+    // The rows shown: a top run of decoded rows, the rest untouched (-1 when
+    // the screen is anything else).
+    const auto rowsShown = [vga] {
+        int rows = 0;
+        while (rows < 200 && vga[320 * static_cast<std::size_t>(rows)] == 1 + rows % 100) ++rows;
+        for (std::size_t i = 0; i < 64000; ++i)
+            if (vga[i] != (static_cast<int>(i / 320) < rows ? 1 + i / 320 % 100 : 0xEE)) return -1;
+        return rows;
+    };
+    const std::uint64_t start = platform::nowNs();
+    std::vector<int> seen;
+    for (std::uint64_t t = start + 10'000; t < start + 100'000'000; t += 10'000)
+        platform::at(t, [&seen, &rowsShown] { seen.push_back(rowsShown()); });
+    ASSERT_EQ(pcx("pic.pcx"), 0);
+    const std::uint64_t took = platform::nowNs() - start;
+    EXPECT_EQ(rowsShown(), 200);
+
+    // Every sample is a top run of rows, never fewer than the one before,
+    // and halfway through the time about half the rows are in.
+    ASSERT_GT(seen.size(), 20u) << "decoding took " << took << " ns";
+    EXPECT_EQ(std::ranges::count(seen, -1), 0);
+    EXPECT_TRUE(std::ranges::is_sorted(seen));
+    const std::size_t half = seen.size() / 2;
+    EXPECT_GT(seen[half], 60);
+    EXPECT_LT(seen[half], 140);
+    EXPECT_LT(seen.front(), 5);
+}
+
 }  // namespace

@@ -210,6 +210,7 @@ TEST_F(WindowHost, EachProgramOfTheShowGetsItsOwnKeyMapUnlessTheUserSetOne)
         [&sent](PcKey key, bool down) { sent.push_back({key, down}); },
         [](int) {},
         [](bool) {},
+        [] { return std::string(); },
     });
     const platform::Settings userMap = userKeyMap("up=kp8");
     const platform::Settings userNoMap = userKeyMap("");

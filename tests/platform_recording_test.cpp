@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/recording.h"
+#include "platform/settings.h"
 #include "platform/vga_timing.h"
 #include "support/machine_fixture.h"
 #include "support/recorded_frames.h"
@@ -122,7 +123,7 @@ TEST_F(HeadlessRecording, ShowsWhatTheSnapshotsOfTheSameFramesShow)
 TEST_F(HeadlessRecording, AnUnwritableRecordingStopsTheProgramBeforeItRuns)
 {
     const auto run = runProgram("pcxshow", DEMO_DATA_DIR, {"DEMO_KEYS=100:a", "DEMO_RECORD=/nonexistent/r.webp"});
-    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_EQ(run.status, platform::kUsageStatus) << run.output;
     EXPECT_NE(run.output.find("DEMO_RECORD: cannot write the recording '/nonexistent/r.webp'"), std::string::npos)
         << run.output;
 }

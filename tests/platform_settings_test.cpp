@@ -447,11 +447,11 @@ TEST_F(SnapshotPaths, EachMustTakeAFileBeforeTheRun)
     EXPECT_TRUE(std::filesystem::exists("kept.png"));
 }
 
-// A bad setting stops the program before it runs, with status 2.
+// A bad setting stops the program before it runs, with the usage status.
 TEST_F(SnapshotPaths, AnUnwritableSnapshotStopsTheProgramBeforeItRuns)
 {
     const auto run = runProgram("pcxshow", DEMO_DATA_DIR, {"DEMO_KEYS=100:a", "DEMO_SNAPSHOT=/nonexistent/p.png"});
-    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_EQ(run.status, platform::kUsageStatus) << run.output;
     EXPECT_NE(run.output.find("DEMO_SNAPSHOT: cannot write the snapshot '/nonexistent/p.png'"), std::string::npos)
         << run.output;
 }

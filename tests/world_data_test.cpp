@@ -161,17 +161,18 @@ TEST_F(World, StartOpensOntoALargeRegionThatHoldsEveryWanderer)
     }
 }
 
-TEST_F(World, AWalkableWayLeadsOutOfThePlayArea)
+// The ways out, as the README tells them: the causeway's two columns, north
+// of the road a few steps east of the start and at the map's bottom row; no
+// tile of the last column can be reached.
+TEST_F(World, TheWaysOutAreTheCausewayNorthAndSouth)
 {
-    int exits = 0;
+    std::set<std::pair<int, int>> exits;
     for (const auto& [c, r] : startRegion()) {
         for (auto [dc, dr] : {std::pair{1, 0}, {0, -1}, {0, 1}}) {
-            if (!inPlayArea(c + dc, r + dr) && walkable(tileAt(c + dc, r + dr))) {
-                ++exits;
-            }
+            if (!inPlayArea(c + dc, r + dr) && walkable(tileAt(c + dc, r + dr))) exits.insert({c + dc, r + dr});
         }
     }
-    EXPECT_GT(exits, 0);
+    EXPECT_EQ(exits, (std::set<std::pair<int, int>>{{29, 2}, {30, 2}, {29, 49}, {30, 49}}));
 }
 
 // Trees, stones, flowers and the fountain stand on the ground around them:

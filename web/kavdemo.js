@@ -48,7 +48,7 @@ function listPrograms() {
 // stands for where the program reads it as it is.
 const ADDRESS_SETTINGS = {
   program: null, keys: "DEMO_KEYS", snapshots: null, snapshot: null, headless: null,
-  speed: "DEMO_SPEED", timeout: "DEMO_TIMEOUT", keymap: "DEMO_KEYMAP",
+  speed: "DEMO_SPEED", timeout: "DEMO_TIMEOUT", keymap: "DEMO_KEYMAP", captions: "DEMO_CAPTIONS",
 };
 
 // The address's settings. A key script's "+" stays a "+" (form encoding
@@ -220,6 +220,7 @@ async function runModule(name, env, page) {
       nextKey: page.nextKey,
       onHostMessage: page.message,
       onRefusal: page.refuse,
+      onCaptions: page.captions,
       onSnapshot: page.snapshot,
       hasProgram: (program) => PROGRAMS.some((p) => p.name === program && !p.show),
       runProgram: (program) => page.runProgram(program, show),
@@ -269,6 +270,28 @@ function screenOf(canvas) {
   };
 }
 
+// The English of the Korean lines on the screen, under the canvas while the
+// box is ticked (?captions=en ticks it at the start), and with the Korean
+// itself in a live region for a screen reader to speak. Every caption shown
+// is kept in `seen`, for a test.
+function captionsOf(params, seen) {
+  const box = $("captions-on");
+  let english = "", korean = "";
+  const show = () => {
+    $("captions").hidden = !box.checked || !english;
+    $("captions").textContent = english;
+    $("captions-spoken").textContent = box.checked && korean ? `${korean}\n${english}` : "";
+  };
+  box.checked = params.get("captions") === "en";
+  box.onchange = show;
+  return (e, k) => {
+    english = e;
+    korean = k;
+    show();
+    if (box.checked && e) seen.push(e);
+  };
+}
+
 // The player: runs the program the address names; resolves with what a
 // test needs: the run, the text it printed and its snapshots (PNG, base64).
 async function play(program, params) {
@@ -291,6 +314,7 @@ async function play(program, params) {
   let running = true;
   listenToGamepads(controls, input, () => running);
   const snapshots = [];
+  const captions = [];
   const page = {
     started: () => {
       $("state").textContent = headless ? "running in virtual time..." : "running";
@@ -307,6 +331,7 @@ async function play(program, params) {
       $("error").hidden = false;
       $("error").textContent += ($("error").textContent ? "\n" : "") + text;
     },
+    captions: captionsOf(params, captions),
     snapshot: (path, width, height, rgb) => {
       const name = path.split("/").pop();
       const png = pngOf(width, height, rgb);
@@ -335,7 +360,7 @@ async function play(program, params) {
   running = false;
   input.releaseAll();
   $("state").textContent = `ended with status ${run.status}` + (headless && run.runMs ? ` after ${run.runMs.toFixed(0)} ms` : "");
-  return { ...run, output: $("output").textContent, error: $("error").textContent, snapshots };
+  return { ...run, output: $("output").textContent, error: $("error").textContent, snapshots, captions };
 }
 
 // The page keeps its files for offline use once it has been loaded.

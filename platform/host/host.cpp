@@ -113,7 +113,7 @@ void suggestHeadless(const std::string& programName)
 {
     std::fprintf(stderr, "%s: cannot open a window: %s.\n", programName.c_str(), whyNot.c_str());
     suggestHeadless(programName);
-    std::exit(2);
+    std::exit(kUsageStatus);
 }
 
 // No display and nothing to steer or end the run: headless, it would run for

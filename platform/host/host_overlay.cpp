@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/printable.h"
+#include "window_text.h"
 
 namespace platform {
 
@@ -16,9 +17,7 @@ inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaV
 
 struct Overlay {
     TTF_Font* font = nullptr;
-    SDL_Texture* text = nullptr;  // the message, rendered once
-    int textW = 0;
-    int textH = 0;
+    TextTexture text;  // the message, rendered once
     int fontSize = 0;
     std::string message;
     std::uint64_t untilNs = 0;  // 0: until cleared
@@ -31,64 +30,42 @@ Overlay& overlay()
     return *o;
 }
 
-void dropTexture()
-{
-    if (overlay().text) SDL_DestroyTexture(overlay().text);
-    overlay().text = nullptr;
-}
-
 // The font at a size that suits the window's output (about a thirtieth of its height).
 void renderText(SDL_Renderer* renderer, int outputHeight)
 {
     Overlay& o = overlay();
     const int size = std::max(12, outputHeight / 30);
-    if (o.text && size == o.fontSize) return;
-    dropTexture();
+    if (o.text.texture && size == o.fontSize) return;
+    dropWindowText(o.text);
     o.fontSize = size;
-    if (TTF_SetFontSize(o.font, size) != 0) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(o.font, o.message.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return;
-    o.text = SDL_CreateTextureFromSurface(renderer, surface);
-    o.textW = surface->w;
-    o.textH = surface->h;
-    SDL_FreeSurface(surface);
+    o.text = renderWindowText(renderer, o.font, o.message, size, SDL_Color{255, 255, 255, 255});
 }
 
 }  // namespace
 
-void overlayOpen()
-{
-    if (TTF_Init() != 0) return;
-    overlay().font = TTF_OpenFont(kFontPath, 16);
-    if (!overlay().font) {
-        std::fprintf(stderr, "window: no font for on-screen messages (%s)\n", kFontPath);
-        TTF_Quit();
-    }
-}
+void overlayOpen() { overlay().font = openWindowFont(kFontPath, "on-screen messages"); }
 
 void overlayClose()
 {
-    dropTexture();
-    if (overlay().font) {
-        TTF_CloseFont(overlay().font);
-        TTF_Quit();
-    }
+    dropWindowText(overlay().text);
+    closeWindowFont(overlay().font);
     overlay() = Overlay{};
 }
 
 void overlayShow(const std::string& text, std::uint64_t realNs, bool lasting)
 {
     // The text may name a path from outside (a screenshot's, a recording's).
-    overlay().message = printable(text);
-    std::fprintf(stderr, "%s\n", overlay().message.c_str());
-    dropTexture();
+    const std::string shown = printable(text);
+    std::fprintf(stderr, "%s\n", shown.c_str());
+    dropWindowText(overlay().text);
+    overlay().message = shown;
     overlay().untilNs = lasting ? 0 : realNs + kOverlayShowNs;
     overlay().shown = true;
 }
 
 void overlayClear()
 {
-    dropTexture();
+    dropWindowText(overlay().text);
     overlay().shown = false;
 }
 
@@ -107,14 +84,14 @@ void overlayDraw(SDL_Renderer* renderer)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     renderText(renderer, h);
-    if (!o.text) return;
+    if (!o.text.texture) return;
     const int margin = o.fontSize / 2;
-    const SDL_Rect box{margin, margin, o.textW + 2 * margin, o.textH + margin};
+    const SDL_Rect box{margin, margin, o.text.w + 2 * margin, o.text.h + margin};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 176);
     SDL_RenderFillRect(renderer, &box);
-    const SDL_Rect where{2 * margin, margin + margin / 2, o.textW, o.textH};
-    SDL_RenderCopy(renderer, o.text, nullptr, &where);
+    const SDL_Rect where{2 * margin, margin + margin / 2, o.text.w, o.text.h};
+    SDL_RenderCopy(renderer, o.text.texture, nullptr, &where);
 }
 
 }  // namespace platform

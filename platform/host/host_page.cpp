@@ -1,5 +1,6 @@
 // The page host: the machine in real time in a browser tab, its screen
-// through the DAC into the page's canvas, the page's keys as the PC's keys.
+// through the DAC into the page's canvas, the page's keys as the PC's keys,
+// the captions of the lines on its screen to the page.
 // The browser runs one thing at a time, so the machine's waits (and, every
 // few milliseconds, a loop that only computes) give it its turn through
 // Asyncify: the program's stack is put aside until the page calls it back.
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/captions.h"
 #include "platform/host.h"
 #include "platform/host_pacing.h"
 #include "platform/host_run.h"
@@ -46,6 +48,7 @@ struct Page {
     double nextVirtualTurnMs = 0;         // the page's clock at the next turn of a headless run
     double ownStartMs = 0;            // the page's clock when this program started
     double* showStartMs = nullptr;    // or the show's start, when it runs in one
+    std::string captionedKorean;      // the lines the page was last told of
 };
 
 // Reached from exit handlers, so it outlives every static destructor.
@@ -69,6 +72,10 @@ EM_JS(int, pageNextKey, (char* code, int size), {
 });
 EM_JS(void, pageMessage, (const char* text), {
     Module.onHostMessage(UTF8ToString(text));
+});
+// The English captions and the Korean lines they are of, one a line.
+EM_JS(void, pageCaptions, (const char* english, const char* korean), {
+    Module.onCaptions(UTF8ToString(english), UTF8ToString(korean));
 });
 // clang-format on
 
@@ -112,11 +119,23 @@ std::optional<PcKey> pcKeyFor(std::string_view code)
     return std::nullopt;
 }
 
+// The lines on the screen and their English, when they changed.
+void tellCaptions()
+{
+    const std::vector<Caption> captions = captionsOnScreen(state());
+    std::string korean;
+    for (const Caption& caption : captions) korean += (korean.empty() ? "" : "\n") + caption.korean;
+    if (korean == page().captionedKorean) return;
+    page().captionedKorean = korean;
+    pageCaptions(captionText(captions).c_str(), korean.c_str());
+}
+
 // `frame` into the canvas (RGBA bytes), when it changed.
 void present(const DisplayFrame& frame)
 {
     Page& p = page();
     p.frameWaiting = false;
+    tellCaptions();
     if (frame == p.presented) return;  // the canvas starts black, as the frame does
     const std::span<const std::uint8_t> rgb = frame.pixels();
     p.rgba.resize(rgb.size() / 3);

@@ -1,7 +1,8 @@
 // The window host: the machine in real time, its screen in an SDL2 window
 // (window_video), the host's keys as the PC's keys (window_input), F12's
-// screenshots and Ctrl+F7's recordings (window_capture); here the events,
-// the pause, the pacing against the real clock and the show's feed.
+// screenshots and Ctrl+F7's recordings (window_capture), the captions
+// (window_captions); here the events, the pause, F9's captions on and off,
+// the pacing against the real clock and the show's feed.
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/captions.h"
 #include "platform/host.h"
 #include "platform/host_overlay.h"
 #include "platform/host_pacing.h"
@@ -18,6 +20,7 @@
 #include "platform/program_controls.h"
 #include "platform/program_hints.h"
 #include "platform/program_keymaps.h"
+#include "window_captions.h"
 #include "window_capture.h"
 #include "window_input.h"
 #include "window_gamepad.h"
@@ -42,6 +45,7 @@ struct Window {
     std::string recordingDir;
     std::vector<KeyMapping> keymap;
     ProgramControls controls;         // what a gamepad's buttons press
+    bool captionsOn = false;          // DEMO_CAPTIONS, F9
     bool hints = true;                // DEMO_HINTS: each program's hint over its picture as it starts
     // A key the host took (the one that ended a pause, Ctrl+F7's F7): its
     // release does not go to the PC either.
@@ -99,6 +103,15 @@ void showMessage(const std::string& text, bool lasting = false)
     redrawVideo();
 }
 
+// The English of the lines on the screen of the machine the window shows.
+void updateCaptions()
+{
+    Window& w = win();
+    std::string text;
+    if (w.captionsOn) text = w.feed ? w.feed->captions() : captionText(captionsOnScreen(state()));
+    if (setWindowCaptions(text)) redrawVideo();
+}
+
 // The program's hint over its picture for a while, as it starts.
 void showHint()
 {
@@ -108,6 +121,7 @@ void showHint()
 void present()
 {
     win().frameWaiting = false;
+    updateCaptions();
     presentVideo(windowFrame());
 }
 
@@ -164,8 +178,8 @@ std::string (*pictureKey(SDL_Scancode code))()
     }
 }
 
-// Alt+Enter, F12 and the picture's keys: keys of the host, never the PC's.
-// True when `e` was one.
+// Alt+Enter, F12, the picture's keys and F9 (the captions): keys of the
+// host, never the PC's. True when `e` was one.
 bool hostKey(const SDL_Event& e)
 {
     const bool down = e.type == SDL_KEYDOWN;
@@ -181,6 +195,13 @@ bool hostKey(const SDL_Event& e)
     }
     if (code == SDL_SCANCODE_F12) {
         if (down && e.key.repeat == 0) showMessage(saveScreenshot(windowFrame(), win().screenshotDir, win().programName));
+        return true;
+    }
+    if (code == SDL_SCANCODE_F9) {
+        if (down && e.key.repeat == 0) {
+            win().captionsOn = !win().captionsOn;
+            showMessage(win().captionsOn ? "captions: English (F9 turns them off)" : "captions: off");
+        }
         return true;
     }
     return false;
@@ -302,6 +323,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     w.screenshotDir = settings.screenshotDir;
     w.recordingDir = settings.recordingDir;
     w.keymap = programKeyMap(settings, programName);  // the user's, else the program's own
+    w.captionsOn = settings.captions == Captions::English;
     w.realStart = SDL_GetPerformanceCounter();
     if (settings.timeoutMs) w.timeoutNs = *settings.timeoutMs * kNsPerMs;
     attachHost(realTimeHooks({realNs, pumpWhenDue, sleepUntil}, onFrameScanned));

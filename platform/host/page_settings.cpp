@@ -41,7 +41,7 @@ Settings startupSettings()
         const std::string message = printable(inSettingNameTerms(e.what()));
         std::fprintf(stderr, "%s\n", message.c_str());
         pageRefuse(message.c_str());
-        std::exit(2);
+        std::exit(kUsageStatus);
     }
 }
 

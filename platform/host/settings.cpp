@@ -124,6 +124,7 @@ PcKey mapKeyNamed(std::string_view name, std::string_view word)
 inline constexpr const std::array<std::string_view, 4>& kSpeedWords = kSpeedNames;
 inline constexpr std::array<std::string_view, 2> kAspectWords{"4:3", "square"};
 inline constexpr std::array<std::string_view, 3> kFilterWords{"nearest", "sharp", "smooth"};
+inline constexpr std::array<std::string_view, 2> kCaptionsWords{"off", "en"};
 static_assert(kAspectWords.size() == static_cast<std::size_t>(Aspect::Square) + 1);
 static_assert(kFilterWords.size() == static_cast<std::size_t>(Filter::Smooth) + 1);
 
@@ -146,6 +147,7 @@ std::string defaultValue(const Settings& defaults, std::string_view settingName)
     if (settingName == "vsync") return onOff(defaults.vsync);
     if (settingName == "hints") return onOff(defaults.hints);
     if (settingName == "crt") return onOff(defaults.crt);
+    if (settingName == "captions") return std::string(choiceWord(kCaptionsWords, defaults.captions));
     if (settingName == "screenshots") return defaults.screenshotDir;
     if (settingName == "recordings") return defaults.recordingDir;
     return {};
@@ -315,6 +317,7 @@ Settings readSettings(const EnvironmentReader& env)
     readWindowKeySettings(env, s);
     readRecord(env, s);
     readFolder(env, "DEMO_DATA", s.dataDir);
+    readChoice(env, "DEMO_CAPTIONS", kCaptionsWords, s.captions);
     return s;
 }
 

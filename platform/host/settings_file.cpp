@@ -129,7 +129,7 @@ Settings startupSettings()
         return settings;
     } catch (const SettingError& e) {
         std::fprintf(stderr, "%s\n", printable(e.what()).c_str());
-        std::exit(2);
+        std::exit(kUsageStatus);
     }
 }
 

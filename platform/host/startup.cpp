@@ -40,7 +40,7 @@ void answerArguments(const std::string& program, const std::vector<std::string>&
         std::fprintf(stderr, "%s: takes no arguments, not '%s' (the settings are environment variables; "
                              "--help lists them)\n", platform::printable(program).c_str(),
                      platform::printable(arguments[0]).c_str());
-        std::exit(2);
+        std::exit(platform::kUsageStatus);
     }
 }
 

@@ -31,7 +31,7 @@ int printSettings()
         return 0;
     } catch (const SettingError& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        return 2;
+        return kUsageStatus;
     }
 }
 

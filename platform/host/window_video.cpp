@@ -18,6 +18,7 @@
 #include "platform/host_overlay.h"
 #include "platform/printable.h"
 #include "platform/window_scale.h"
+#include "window_captions.h"
 
 namespace platform {
 
@@ -203,7 +204,7 @@ SDL_Renderer* createRenderer(SDL_Window* window)
         }
         std::fprintf(stderr, "SDL_RENDER_DRIVER: expected one of %s, not '%s'\n", known.c_str(),
                      printable(wanted).c_str());
-        std::exit(2);
+        std::exit(kUsageStatus);
     }
     SDL_Renderer* renderer = hasRenderNode() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (renderer && drawsInSoftware(renderer)) {
@@ -259,11 +260,13 @@ std::string openVideo(const Settings& settings, const std::string& title)
     v.filter = settings.filter;
     v.crt = settings.crt;
     overlayOpen();
+    captionsOpen();
     return {};
 }
 
 void closeVideo()
 {
+    captionsClose();
     overlayClose();
     Video& v = video();
     if (v.sharp) SDL_DestroyTexture(v.sharp);
@@ -291,6 +294,7 @@ void presentVideo(const DisplayFrame& frame)
         SDL_RenderClear(v.renderer);
     }
     drawScreen(rect);
+    captionsDraw(v.renderer);
     overlayDraw(v.renderer);
     SDL_RenderPresent(v.renderer);
     v.presented.assign(pixels.begin(), pixels.end());

@@ -1,6 +1,6 @@
 // The window on the desktop and the picture in it: the renderer SDL draws
 // with, the screen's texture scaled through the chosen filter into its
-// rectangle, and the host's message over it.
+// rectangle, the captions and the host's message over it.
 #pragma once
 
 #include <cstdint>

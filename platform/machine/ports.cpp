@@ -1,6 +1,7 @@
 // The I/O port decoder: which device answers which port.
 #include "platform/cpu.h"
 #include "platform/machine/core.h"
+#include "platform/machine/debug_port.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keyboard_controller.h"
 #include "platform/machine/vga.h"
@@ -87,6 +88,7 @@ std::uint8_t portIn(std::uint16_t port)
 void portOut(std::uint16_t port, std::uint8_t value)
 {
     MachineState& m = state();
+    if (port == kDebugPort) return debugPortWrite(m, value);
     notePortAccess(port, value, true);
     switch (port) {
     case kControllerDataPort:

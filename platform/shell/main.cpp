@@ -7,7 +7,7 @@
 // a key or its close (headless, the show ends there). Exit status: 0 when
 // the file ran to its end; a program's 130 or 124 when that stopped the
 // show; 1 for a file that cannot be read or has a bad line (told before
-// anything runs); 2 for a wrong command line or setting.
+// anything runs); 64 for a wrong command line or setting.
 // kavdemo --settings prints the settings in effect, as the programs do.
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +21,7 @@
 #include "platform/printable.h"
 #include "platform/regular_file.h"
 #include "platform/settings_file.h"
+#include "platform/usage.h"
 #include "platform/show.h"
 #include "platform/usage.h"
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
     if (option == "--settings") return platform::printSettings();
     if (argc > 2 || option.starts_with('-')) {
         std::fprintf(stderr, "usage: kavdemo [FILE.BAT] (--help tells more)\n");
-        return 64;
+        return platform::kUsageStatus;
     }
     const std::filesystem::path file =
         argc == 2 ? std::filesystem::path(argv[1]) : platform::showDataFolder() / kSuiteBatch;

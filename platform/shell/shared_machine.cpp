@@ -23,10 +23,14 @@
 #include "platform/machine.h"
 #include "platform/machine_check.h"
 #include "platform/printable.h"
+#include "platform/settings.h"
 
 namespace platform {
 
 namespace {
+
+// The system refused the memory the show's programs share (EX_OSERR).
+inline constexpr int kCannotShareStatus = 71;
 
 // How long the program waits for the runner to take a recorded frame from a full ring.
 inline constexpr auto kRecordedFrameWait = std::chrono::microseconds(100);
@@ -110,7 +114,7 @@ std::string exchangeFault(const SharedShow& show)
 [[noreturn]] void cannotShare(const char* what)
 {
     std::fprintf(stderr, "machine: cannot share the machine: %s: %s\n", what, std::strerror(errno));
-    std::exit(2);
+    std::exit(kCannotShareStatus);
 }
 
 // Only the pixels the frame's size covers (a graphics frame is a quarter of
@@ -231,7 +235,7 @@ SharedShow* sharedShowFromEnvironment()
         std::fprintf(stderr, "machine: %s=%s names no machine of this build's shape "
                              "(kavdemo sets it for the programs it starts)\n", kSharedMachineVariable,
                      printable(value).c_str());
-        std::exit(2);
+        std::exit(kUsageStatus);
     }
     void* memory = mapShow(fd);
     if (!memory) cannotShare("mmap");
@@ -239,7 +243,7 @@ SharedShow* sharedShowFromEnvironment()
     if (const std::string fault = sharedShowFault(*show); !fault.empty()) {
         std::fprintf(stderr, "machine: %s=%s is refused: %s\n", kSharedMachineVariable, printable(value).c_str(),
                      fault.c_str());
-        std::exit(2);
+        std::exit(kUsageStatus);
     }
     runnerPid() = getppid();
     return show;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "show_runner.h"
+#include "platform/captions.h"
 #include "platform/host.h"
 #include "platform/host_recording.h"
 #include "platform/host_run.h"
@@ -60,6 +61,9 @@ WindowFeed programFeed()
             }
             show.paused.store(paused, std::memory_order_release);
         },
+        // The program's machine as it is this moment: a line drawn or
+        // cleared while it is read shows at the next present.
+        [&show] { return captionText(captionsOnScreen(show.machine)); },
     };
 }
 

@@ -33,11 +33,14 @@ void dimLabels()
 
 void initialize()
 {
-    // Everything that can fail is settled while the display is as it was.
+    // The driver first, so that no key pressed from here on reaches the BIOS.
+    setNewKBDInt();
+    // Everything that can fail is settled while the display is as it was; a
+    // failure takes the driver out again.
     requireFonts("brawl");
     if (hangul.empty() || english.empty()) {
         std::fprintf(stderr, "brawl: not enough memory for the fonts\n");
-        std::exit(1);
+        failStartup();
     }
     requireSprites(sprdata, 0);
     requirePicture(kPicture);
@@ -46,11 +49,10 @@ void initialize()
 
     // Started from text mode, there is no picture to take over: set the mode.
     keepOrSet320x200x256();
-    setNewKBDInt();
     _vga = dos::videoMemory();
     if (pcx(kPicture) != 0) {
         std::fprintf(stderr, "%s: cannot be read\n", kPicture);
-        std::exit(1);
+        failStartup();
     }
     for (std::uint8_t fighter = 1; fighter <= kFighters; ++fighter)
         putTextXy(kLabelX, static_cast<std::int16_t>(kFirstLabelY + kLabelSpacing * (fighter - 1)), fighter,

@@ -1,6 +1,7 @@
 // What the wanderers say: 33 lines, a group for each wanderer, shown in
 // order at x 16 in the text band, wanderer 1's at y 180 and the others' at
-// y 176. Team 꼬마별: 한가람 programs, 나별 and 윤다솜 draw.
+// y 176. Team 꼬마별, as brawl credits it: 한가람 programs, 나한별 and
+// 윤다솜 draw, and 윤다솜 writes the scenario.
 #pragma once
 
 #include <array>
@@ -16,11 +17,11 @@ inline constexpr std::array<std::span<const std::uint8_t>, kScriptLines> script{
     johab::text<"안녕하세요! 꼬마별 프로그래머 한가람입니다.">,
     johab::text<"이 데모에 버그가 있다면 전부 제 탓입니다.">,
     // Wanderer 2: an artist, and how to reach the team.
-    johab::text<"저는 그림 담당 나별이에요. 반가워요!">,
+    johab::text<"저는 그림 담당 나한별이에요. 반가워요!">,
     johab::text<"궁금한 건 언제든 편지 주세요. 답장은 느려요.">,
     // Wanderer 3: and then the third member.
     johab::text<"그리고...">,
-    johab::text<"그림하고 시나리오는 윤다솜이 맡았어요.">,
+    johab::text<"윤다솜은 그림도 그리고 시나리오도 써요.">,
     // Wanderer 4: what the team wants to make.
     johab::text<"우리 꼬마별은 밤새워 해도 아깝지 않은">,
     johab::text<"재미있는 게임을 만들고 싶답니다.">,

@@ -51,7 +51,7 @@ fi
 # A renderer SDL does not have is named with the ones it has, before anything runs.
 status=0
 out="$(DEMO_HOST=window SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=none "$BUILD/bin/pcxshow" 2>&1)" || status=$?
-if [ "$status" -ne 2 ] || ! grep -q "SDL_RENDER_DRIVER: expected one of .*software.*, not 'none'" <<<"$out"; then
+if [ "$status" -ne 64 ] || ! grep -q "SDL_RENDER_DRIVER: expected one of .*software.*, not 'none'" <<<"$out"; then
     echo "FAIL: SDL_RENDER_DRIVER=none gave status $status and: $out"
     exit 1
 fi

@@ -1,6 +1,7 @@
 // preview: pictures of the generated data as the programs draw it.
 //   preview text OUT.png "UTF-8 line" ["more lines" ...]
 //   preview script OUT.png
+//   preview suite OUT.png
 //   preview sprites OUT.png
 //   preview field OUT.png
 #include <cstdio>
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: preview text OUT.png \"UTF-8 line\" [\"more lines\" ...]\n"
     "       preview script OUT.png\n"
+    "       preview suite OUT.png\n"
     "       preview sprites OUT.png\n"
     "       preview field OUT.png\n";
 
@@ -33,6 +35,7 @@ int render(std::string_view command, const std::string& out, int argc, char** ar
         return renderTextLines(out.c_str(), lines);
     }
     if (command == "script" && argc == 3) return renderScript(out.c_str());
+    if (command == "suite" && argc == 3) return renderSuiteSheet(out.c_str());
     if (command == "sprites" && argc == 3) return renderSpriteSheet(out.c_str());
     if (command == "field" && argc == 3) return renderField(out.c_str());
     return -1;

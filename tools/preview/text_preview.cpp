@@ -8,7 +8,9 @@
 #include "demobase/video.h"
 #include "platform/machine.h"
 #include "platform/png.h"
+#include "programs/brawl/closing_texts.h"
 #include "programs/brawl/talks.h"
+#include "programs/intro/script.h"
 
 namespace {
 
@@ -38,9 +40,18 @@ public:
         set320x200x256();
     }
 
-    int save(const char* outPng) const
+    int save(const char* outPng, int scale = 1) const
     {
-        if (platform::writePng(outPng, kScreenWidth, kScreenHeight * screens_, rgb_)) return 0;
+        const int width = kScreenWidth * scale, height = kScreenHeight * screens_ * scale;
+        std::vector<std::uint8_t> scaled(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    scaled[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3 +
+                           static_cast<std::size_t>(c)] =
+                        rgb_[(static_cast<std::size_t>(y / scale) * kScreenWidth + static_cast<std::size_t>(x / scale)) * 3 +
+                             static_cast<std::size_t>(c)];
+        if (platform::writePng(outPng, width, height, scaled)) return 0;
         std::fprintf(stderr, "preview: cannot write %s\n", outPng);
         return 1;
     }
@@ -90,4 +101,21 @@ int renderScript(const char* outPng)
         stack.take();
     }
     return stack.save(outPng);
+}
+
+int renderSuiteSheet(const char* outPng)
+{
+    startMachine();
+    ScreenStack stack;
+    int line = 0;
+    const auto next = [&](auto draw) {
+        draw(static_cast<std::int16_t>(2 + kLineHeight * (line % kLinesPerScreen)));
+        if (++line % kLinesPerScreen == 0) stack.take();
+    };
+    for (const auto text : script) next([&](std::int16_t y) { putTextXy(8, y, kWhite, text); });
+    for (const auto text : talks) next([&](std::int16_t y) { putTextXy(8, y, kWhite, 0, text); });
+    for (const ClosingText& closing : closingTexts)
+        next([&](std::int16_t y) { putTextXy(static_cast<std::int16_t>(closing.x - 12), y, kWhite, 0, closing.text); });
+    if (line % kLinesPerScreen != 0) stack.take();
+    return stack.save(outPng, 3);
 }

@@ -41,6 +41,7 @@ struct WindowFeed {
     std::function<void(PcKey key, bool down)> key;
     std::function<void(int status)> stop;
     std::function<void(bool paused)> pause;
+    std::function<std::string()> captions;  // the English of the lines on its screen
 };
 void feedWindow(std::optional<WindowFeed> feed);
 // The title's program name (and the screenshots' file names).

@@ -2,7 +2,8 @@
 // the environment (DEMO_HOST, DEMO_KEYS, DEMO_SNAPSHOT, DEMO_SNAPSHOTS,
 // DEMO_TIMEOUT, DEMO_SPEED, DEMO_SCALE, DEMO_FULLSCREEN, DEMO_INTEGER_SCALE,
 // DEMO_ASPECT, DEMO_FILTER, DEMO_VSYNC, DEMO_KEYMAP, DEMO_SCREENSHOTS,
-// DEMO_RECORD, DEMO_RECORDINGS) and from the settings file (settings_file.h).
+// DEMO_RECORD, DEMO_RECORDINGS, DEMO_CAPTIONS) and from the settings file
+// (settings_file.h).
 #pragma once
 
 #include <array>
@@ -20,6 +21,11 @@
 #include "platform/window_scale.h"
 
 namespace platform {
+
+// The exit status of a run refused before it starts: an argument, a setting
+// or a place to run (a display that cannot be reached) it cannot take
+// (EX_USAGE). No program ends with it for what happened in its run.
+inline constexpr int kUsageStatus = 64;
 
 enum class HostKind : std::uint8_t { Window, Headless };
 
@@ -47,6 +53,10 @@ struct KeyMapping {
 // screen pixel wide (sharp), or smoothly throughout (smooth).
 enum class Filter : std::uint8_t { Nearest, Sharp, Smooth };
 
+// DEMO_CAPTIONS: the programs' Korean lines captioned in English outside the
+// PC's screen (the window's key F9 and the page's box turn them on and off).
+enum class Captions : std::uint8_t { Off, English };
+
 struct Settings {
     std::optional<HostKind> host;  // unset: the window when a display is available
     std::vector<KeyEvent> keys;
@@ -68,6 +78,7 @@ struct Settings {
     std::string record;             // DEMO_RECORD: record the display from the start into this file
     std::string recordingDir = ".";  // where Ctrl+F7 saves its recordings
     std::string dataDir;            // DEMO_DATA: the user's own data folder, in place of the installed one
+    Captions captions = Captions::Off;
 };
 
 struct SettingError : std::runtime_error {
@@ -102,10 +113,10 @@ void checkSnapshotPaths(const Settings& settings);
 
 // The settings readSettings knows, as the settings file names them ("scale"
 // for DEMO_SCALE), in the order --settings lists them.
-inline constexpr std::array<std::string_view, 19> kSettingNames{
+inline constexpr std::array<std::string_view, 20> kSettingNames{
     "host", "keys", "keymap", "snapshot", "snapshots", "timeout", "speed",
     "scale", "fullscreen", "integer_scale", "aspect", "filter", "vsync", "screenshots",
-    "record", "recordings", "data", "hints", "crt"};
+    "record", "recordings", "data", "hints", "crt", "captions"};
 // "DEMO_SCALE" for "scale".
 std::string environmentName(std::string_view settingName);
 

@@ -186,6 +186,30 @@ struct MemoryState {
     std::uint32_t freeMemory = 0;          // conventional memory left for farmalloc
 };
 
+// The debug port E9h, the emulators' way for a program to tell its host what
+// it does. The text routines send each string they have drawn: its box (x, y
+// and width as 16-bit values, low byte first; 16 rows high) and then its bytes
+// up to a 0. A string stays shown while its box holds the pixels it had when
+// the string was told (the host's captions follow it).
+inline constexpr std::size_t kShownTextBytes = 64;
+inline constexpr std::size_t kShownTexts = 8;
+inline constexpr std::size_t kShownTextHeader = 6;
+struct ShownText {
+    std::int16_t x = 0, y = 0, width = 0;
+    std::uint8_t length = 0;                          // 0: a free slot
+    std::array<std::uint8_t, kShownTextBytes> bytes{};  // the string as drawn (Johab)
+    std::uint32_t boxHash = 0;                        // of the box's pixels when told
+    std::uint32_t serial = 0;                         // the order strings were told in
+};
+struct DebugPortState {
+    std::array<std::uint8_t, kShownTextHeader> header{};
+    std::uint8_t headerBytes = 0;
+    std::uint8_t length = 0;                          // of the string on its way
+    std::array<std::uint8_t, kShownTextBytes> bytes{};
+    std::array<ShownText, kShownTexts> shown{};
+    std::uint32_t serial = 0;
+};
+
 struct MachineState {
     SpeedProfile speed = speedProfile(SpeedName::Dx2_66);  // what the period machine's work costs
     VgaState vga;
@@ -197,9 +221,10 @@ struct MachineState {
     StatusPollState statusPoll;
     ClockState clock;
     MemoryState memory;
+    DebugPortState debugPort;
 };
 
 static_assert(std::is_trivially_copyable_v<MachineState>, "the state is copied as bytes");
-static_assert(sizeof(MachineState) == 289'792, "a change of the state's layout is a deliberate one");
+static_assert(sizeof(MachineState) == 290'504, "a change of the state's layout is a deliberate one");
 
 }  // namespace platform

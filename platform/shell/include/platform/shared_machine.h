@@ -49,7 +49,7 @@
 // when a program attaches, and again wherever one process reads what the
 // other wrote (the frame slots and rings, the flags, the runner's word, the
 // machine when the runner takes it back). A memory that fails on attach is
-// refused with a message (status 2); a bad value met later ends the process
+// refused with a message (status 64, kUsageStatus); a bad value met later ends the process
 // with a message and kSharedMachineFaultStatus. Every flag is a byte, so that
 // a value other than 0 or 1 is caught, never read as a bool.
 #pragma once
