@@ -72,7 +72,7 @@ void BM_RecordTilerollSecond(benchmark::State& state)
     for (auto _ : state) {
         platform::Recording recording(path);
         for (std::uint64_t k = 0; k < kFrames; ++k)
-            recording.add(frames[k].pixels(), frames[k].width, frames[k].height, k * platform::kFrameNs);
+            recording.add(frames[k].pixels(), frames[k].width, frames[k].height, platform::frameStartNs(k));
         if (!recording.finish() || recording.files().size() != 1) {
             state.SkipWithError("the recording could not be written");
             break;

@@ -87,7 +87,7 @@ TEST_F(BrawlShow, PrintsItsMachineTimeOnceTextModeIsBack)
     const double ticks = std::round(printed * 18.2);
     EXPECT_NEAR(ticks * static_cast<double>(platform::kTimerTickNs) / 1e9, showSeconds,
                 static_cast<double>(platform::kTimerTickNs) / 1e9);
-    const double fades = 128.0 * static_cast<double>(platform::kFrameNs) / 1e9;
+    const double fades = static_cast<double>(platform::frameStartNs(128)) / 1e9;
     EXPECT_GT(showSeconds, 85.6 + 10.0 + fades * 0.98);
     EXPECT_LT(showSeconds, 85.6 + 10.0 + fades + 1.0) << "the frames take a second at most";
 }

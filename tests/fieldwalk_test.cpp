@@ -139,7 +139,7 @@ protected:
     static std::vector<Frame> framesDuring(const std::function<void()>& action)
     {
         std::vector<Frame> frames;
-        platform::advanceClock(2 * platform::kFrameNs);  // the monitor shows the picture drawn so far, whole
+        platform::advanceClock(2 * platform::frameStartNs(1));  // the monitor shows the picture drawn so far, whole
         const Frame before = shownIndices();
         platform::HostHooks hooks;
         hooks.frameScanned = [&] {
@@ -148,7 +148,7 @@ protected:
         };
         platform::attachHost(hooks);
         action();
-        platform::advanceClock(2 * platform::kFrameNs);
+        platform::advanceClock(2 * platform::frameStartNs(1));
         platform::attachHost({});
         return frames;
     }
@@ -295,7 +295,7 @@ TEST_F(FieldwalkTest, ABlockingTileTurnsTheCharacterInAStillFrame)
         followKeys();
         EXPECT_EQ(btx, 4) << "code " << int{code};
         EXPECT_EQ(substatue, steps) << "code " << int{code};
-        EXPECT_LT(platform::nowNs() - start, platform::kFrameNs) << "a still frame does not wait for the retrace";
+        EXPECT_LT(platform::nowNs() - start, platform::frameStartNs(1)) << "a still frame does not wait for the retrace";
         EXPECT_EQ(spriteIn(videoNow()), (SpriteSeen{80, 50, 9})) << "code " << int{code};
     }
 }

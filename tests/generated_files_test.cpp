@@ -19,7 +19,7 @@ namespace {
 const std::map<std::string, std::string> kFingerprints{
     {"ENGLISH.FNT", "6beee47a7a1395b385b0a51218e50cc4f74f782505da26b68838ee45c7065c82"},
     {"HANGUL.FNT", "d6ce5cd5c2cf9131a903c3aa4ebbebb93c1f269aeb5b210d1ab77f925bdeb6b2"},
-    {"KAVDEMO.BAT", "c6fd34939935e579e5b39ca1373f50408b24a01e947f5bda7ac057023bff4cb9"},
+    {"KAVDEMO.BAT", "37ffcc73ea28480cbc3de4e510cea77cbaa4701e46c998d78ba929fc7744c8d7"},
     {"battle.pcx", "522e12bec73669ce31b67ed2b063d9362530943fc10c679f0eb4112a324bb311"},
     {"ccspr0.kav", "a72d20017ea9ab2e0594e1405ce3ab47709e1c2b03a03c60505f85154e00f304"},
     {"ccspr1.kav", "3e4a306bac6fb7ac232b148d615cd10ad99a7be7534ae93edfcde84788b61943"},

@@ -102,7 +102,7 @@ TEST_F(PlayerControl, AWallOrAWandererTurnsTheCharacterWithOneStandingFrame)
         hold({key});
         const std::uint64_t start = platform::nowNs();
         handleMovement();
-        EXPECT_LT(platform::nowNs() - start, platform::kFrameNs) << "a standing frame waits for no retrace";
+        EXPECT_LT(platform::nowNs() - start, platform::frameStartNs(1)) << "a standing frame waits for no retrace";
         EXPECT_EQ(chardata[0].sprnum, key == kKeyPad6 ? 9 : 0);
         EXPECT_EQ(chardata[0].btx, 8);
         EXPECT_EQ(chardata[0].bty, 5);

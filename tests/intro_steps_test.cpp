@@ -28,7 +28,7 @@ TEST_F(FrameSteps, StandingFrameIsUnpacedAndLeavesTheUserOnItsOwnTile)
     const std::uint64_t start = platform::nowNs();
     stopAndMake();
     stopAndMake();
-    EXPECT_LT(platform::nowNs() - start, platform::kFrameNs) << "two frames within one refresh: no retrace wait";
+    EXPECT_LT(platform::nowNs() - start, platform::frameStartNs(1)) << "two frames within one refresh: no retrace wait";
     EXPECT_EQ(chardata[0].atx, 5);
     EXPECT_EQ(chardata[0].aty, 4);
     EXPECT_EQ(shown(100, 70), kSpriteInk + kFacingLeft) << "the standing frame at (20 btx, 20 bty - 10)";
@@ -113,7 +113,7 @@ int retracesPerStep(platform::SpeedName speed)
     moveAndMake(1, 0);
     const std::uint64_t start = platform::nowNs();
     moveAndMake(1, 0);
-    const double periods = static_cast<double>(platform::nowNs() - start) / platform::kFrameNs;
+    const double periods = static_cast<double>(platform::nowNs() - start) / static_cast<double>(platform::frameStartNs(1));
     return static_cast<int>(std::lround(periods));
 }
 

@@ -38,7 +38,7 @@ TEST_F(KavdemoRun, AProgramsExitStatusIsTheErrorlevelAndTheSettingsReachIt)
         const char* output;
     } cases[] = {{"3000:a", "start\na or later\n"}, {"3000:A", "start\nbefore a\na or later\n"}};
     const std::string file = batch("SHOW.BAT",
-        "echo start\r\npcxshow\r\nif errorlevel 97 goto a\r\necho before a\r\n:a\r\necho a or later\r\n");
+        "@echo off\r\necho start\r\npcxshow\r\nif errorlevel 97 goto a\r\necho before a\r\n:a\r\necho a or later\r\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         const std::filesystem::path png = scratch / "shown.png";
@@ -53,7 +53,7 @@ TEST_F(KavdemoRun, AProgramsExitStatusIsTheErrorlevelAndTheSettingsReachIt)
 
 TEST_F(KavdemoRun, ATimeOutStopsTheShowWithItsStatus)
 {
-    const auto run = kavdemo({"DEMO_TIMEOUT=300"}, {batch("SHOW.BAT", "pcxshow\necho never shown\npcxshow\n")});
+    const auto run = kavdemo({"DEMO_TIMEOUT=300"}, {batch("SHOW.BAT", "@echo off\npcxshow\necho never shown\npcxshow\n")});
     EXPECT_EQ(run.status, 124);
     EXPECT_EQ(run.output.find("never shown"), std::string::npos) << run.output;
 }
@@ -65,32 +65,40 @@ TEST_F(KavdemoRun, WithoutAnArgumentItPlaysTheSuitesOwnFile)
     EXPECT_TRUE(run.output.starts_with("KAV DEMO\n")) << run.output;
 }
 
-TEST_F(KavdemoRun, ABadLineOrAMissingFileRunsNothing)
+// COMMAND.COM meets a fault where it stands: a missing label ends the file
+// there, a missing program (or one that is not the PC's, or a path) is told
+// of and the file goes on; naming kavdemo chains to its file in the same
+// shell. A file that cannot be read runs nothing.
+TEST_F(KavdemoRun, FaultsAreMetWhereTheyStandAndOnlyThePcsProgramsRun)
 {
-    const std::filesystem::path png = scratch / "shown.png";
     const struct {
         std::string file;
-        std::string message;
+        const char* keys;
+        int status;
+        std::string output;
     } cases[] = {
-        {batch("GOTO.BAT", "pcxshow\nif errorlevel 1 goto nowhere\n"), "GOTO.BAT, line 2: no label \":nowhere\" in the file\n"},
-        {batch("NAME.BAT", "pcxshow\nintro\nfieldwalk2\n"), "NAME.BAT, line 3: no program \"fieldwalk2\"\n"},
-        {(scratch / "NONE.BAT").string(),
+        {batch("GOTO.BAT", "@echo off\necho before\npcxshow\nif errorlevel 1 goto nowhere\necho never\n"), "3000:a", 0,
+         "before\nLabel not found\n"},
+        {batch("NAME.BAT", "@echo off\nfieldwalk2\ndatagen\n..\\bin\\pcxshow\necho goes on\n"), "", 0,
+         "Bad command or file name\nBad command or file name\nBad command or file name\ngoes on\n"},
+        {batch("NEST.BAT", "@echo off\necho once\nkavdemo\n"), "", 124, "once\nKAV DEMO\n"},
+        {(scratch / "NONE.BAT").string(), "", 1,
          "kavdemo: cannot read " + (scratch / "NONE.BAT").string() + ": No such file or directory\n"},
         // Files that would block, read for ever or be read as empty.
-        {(scratch / "PIPE.BAT").string(), "kavdemo: cannot read " + (scratch / "PIPE.BAT").string() + ": not a regular file\n"},
-        {scratch.path().string(), "kavdemo: cannot read " + scratch.path().string() + ": not a regular file\n"},
-        {"/dev/zero", "kavdemo: cannot read /dev/zero: not a regular file\n"},
-        {batch("LONG.BAT", std::string(300, 'p') + "\n"), "LONG.BAT, line 1: no program \"" + std::string(300, 'p') + "\"\n"},
-        // A terminal shows the bytes of a hostile line; it acts on none of them.
-        {batch("ESC.BAT", "\x1b]0;owned\x07\x1b[2J\n"), "ESC.BAT, line 1: \"\\x1b]0;owned\\x07\\x1b[2J\" is not a command or a program name\n"},
+        {(scratch / "PIPE.BAT").string(), "", 1,
+         "kavdemo: cannot read " + (scratch / "PIPE.BAT").string() + ": not a regular file\n"},
+        {scratch.path().string(), "", 1, "kavdemo: cannot read " + scratch.path().string() + ": not a regular file\n"},
+        {"/dev/zero", "", 1, "kavdemo: cannot read /dev/zero: not a regular file\n"},
+        // A program name too long for the system names no program.
+        {batch("LONG.BAT", "@echo off\n" + std::string(300, 'p') + "\necho goes on\n"), "", 0,
+         "Bad command or file name\ngoes on\n"},
     };
     ASSERT_EQ(::mkfifo((scratch / "PIPE.BAT").c_str(), 0644), 0);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        const auto run = kavdemo({"DEMO_KEYS=100:a", "DEMO_SNAPSHOT=" + png.string()}, {c.file});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.output.ends_with(c.message)) << run.output;
-        EXPECT_FALSE(std::filesystem::exists(png));
+        SCOPED_TRACE(c.file);
+        const auto run = kavdemo({std::string("DEMO_KEYS=") + c.keys, "DEMO_TIMEOUT=5000"}, {c.file});
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_TRUE(run.output.starts_with(c.output)) << run.output;
     }
     EXPECT_EQ(kavdemo({}, {"ONE.BAT", "TWO.BAT"}).status, platform::kUsageStatus);
 }

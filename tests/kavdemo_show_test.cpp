@@ -52,30 +52,47 @@ TEST_F(KavdemoShow, TheNextProgramFindsTheModeThePictureThePaletteAndTheKeysType
     // h and i are typed while showpaint runs (it reads no keys); showlook
     // starts at about 500 ms and is on the screen at 650.
     const std::vector<std::string> settings = {"DEMO_KEYS=100:h 200:i", "DEMO_SNAPSHOTS=650:" + png("look").string()};
-    const auto show = runProgram("kavdemo", scratch.path(), settings, {batch("showpaint\r\nshowlook\r\n")});
+    const auto show = runProgram("kavdemo", scratch.path(), settings, {batch("@echo off\r\nshowpaint\r\nshowlook\r\n")});
     ASSERT_EQ(show.status, 0) << show.output;
     // Its clock counts from its own start, not the machine's.
     EXPECT_EQ(show.output, "mode 13h, picture kept, clock 0\nkeys 'hi'\n");
-    EXPECT_TRUE(readSnapshot(png("look")) == paintedPicture()) << "the picture through showpaint's palette";
+    // Below the line showlook printed into it, in the BIOS's 8x8 face.
+    const std::vector<std::uint8_t> look = readSnapshot(png("look")), painted = paintedPicture();
+    ASSERT_EQ(look.size(), painted.size());
+    EXPECT_TRUE(std::equal(look.begin() + 8 * 960, look.end(), painted.begin() + 8 * 960))
+        << "the picture through showpaint's palette";
+    EXPECT_FALSE(std::equal(look.begin(), look.begin() + 8 * 960, painted.begin())) << "the line printed";
 
     // On its own, the same program starts on a machine of its own.
     const auto alone = runProgram("showlook", scratch.path(), {"DEMO_KEYS=100:h"});
     EXPECT_EQ(alone.output, "mode 03h, picture not kept, clock 0\nkeys 'h'\n");
 }
 
-TEST_F(KavdemoShow, AProgramKilledWithItsKeyboardDriverInHasTheKeyboardResetForTheNext)
+TEST_F(KavdemoShow, MemoryAProgramLeavesIsFreeAgainForTheNextHoweverOftenTheShowLoops)
 {
-    // The keys are typed while showlook runs: it reads them through the BIOS,
-    // which understands only the keyboard the runner has put back.
-    const auto show = runProgram("kavdemo", scratch.path(), {"DEMO_KEYS=100:o 150:k"},
-                                 {batch("showcrash\r\nshowlook\r\n")});
+    const auto show = runProgram("kavdemo", scratch.path(), {},
+                                 {batch("@echo off\r\n:again\r\nmemprobe\r\nif not errorlevel 1 goto again\r\n")});
     EXPECT_EQ(show.status, 0) << show.output;
-    EXPECT_NE(show.output.find("kavdemo: showcrash was killed by signal 9"), std::string::npos) << show.output;
-    EXPECT_NE(show.output.find("kavdemo: showcrash left the keyboard as its driver set it; "
-                               "reset to scan-code set 2 with translation\n"),
-              std::string::npos)
-        << show.output;
-    EXPECT_NE(show.output.find("keys 'ok'\n"), std::string::npos) << show.output;
+    EXPECT_EQ(show.output, "run 1 had 573440 bytes\nrun 100 had 573440 bytes\n");
+}
+
+// However a program ends with its keyboard driver in, killed or by its own
+// exit, the runner resets the keyboard for the next.
+TEST_F(KavdemoShow, AProgramThatLeavesItsKeyboardDriverInHasTheKeyboardResetForTheNext)
+{
+    for (const char* program : {"showcrash", "showleave"}) {
+        SCOPED_TRACE(program);
+        // The keys are typed while showlook runs: it reads them through the
+        // BIOS, which understands only the keyboard the runner has put back.
+        const auto show = runProgram("kavdemo", scratch.path(), {"DEMO_KEYS=100:o 150:k"},
+                                     {batch("@echo off\r\n" + std::string(program) + "\r\nshowlook\r\n")});
+        EXPECT_EQ(show.status, 0) << show.output;
+        EXPECT_NE(show.output.find("kavdemo: " + std::string(program) + " left the keyboard as its driver set it; "
+                                   "reset to scan-code set 2 with translation\n"),
+                  std::string::npos)
+            << show.output;
+        EXPECT_NE(show.output.find("keys 'ok'\n"), std::string::npos) << show.output;
+    }
 }
 
 TEST_F(KavdemoShow, EchoAndPauseAreOnTheTextScreenAndThePromptEndsIt)
@@ -83,7 +100,7 @@ TEST_F(KavdemoShow, EchoAndPauseAreOnTheTextScreenAndThePromptEndsIt)
     const auto show = runProgram("kavdemo", scratch.path(),
                                  {"DEMO_KEYS=500:x", "DEMO_SNAPSHOTS=300:" + png("paused").string(),
                                   "DEMO_SNAPSHOT=" + png("end").string()},
-                                 {batch("echo one\r\npause\r\necho two\r\n")});
+                                 {batch("@echo off\r\necho one\r\npause\r\necho two\r\n")});
     ASSERT_EQ(show.status, 0) << show.output;
     EXPECT_EQ(show.output, "one\nPress any key to continue . . .\ntwo\n");
     EXPECT_TRUE(screenText(readTextScreen(png("paused"))).starts_with("one\nPress any key to continue . . .\n\n"))
@@ -221,7 +238,7 @@ TEST_F(KavdemoShow, OneRecordingOfTheWholeShowShowsWhatItsSnapshotsShow)
     const auto show = runProgram(
         "kavdemo", scratch.path(),
         {"DEMO_KEYS=1500:a 3000:b", "DEMO_RECORD=" + file.string(), "DEMO_SNAPSHOTS=" + snapshotsAt(times, scratch.path())},
-        {batch("pcxshow\r\npcxshow\r\n")});
+        {batch("@echo off\r\npcxshow\r\npcxshow\r\n")});
     ASSERT_EQ(show.status, 0) << show.output;
     EXPECT_NE(show.output.find("recording saved: " + file.string() + "\n"), std::string::npos) << show.output;
     EXPECT_FALSE(std::filesystem::exists(scratch / "show-2.webp")) << "the show went on into a second file";

@@ -90,7 +90,7 @@ protected:
             const auto& p = ports[i];
             if (p.port == 0x3C8 && p.write) {
                 const std::uint64_t since = i > 0 ? p.atNs - ports[i - 1].atNs : 0;
-                out.push_back({p.atNs / platform::kFrameNs, since, {}});
+                out.push_back({platform::frameAt(p.atNs), since, {}});
             } else if (p.port == 0x3C9 && !out.empty()) {
                 out.back().data.push_back(p.value);
             }
@@ -291,7 +291,7 @@ TEST_F(PaletteTest, AFadeStepThatRunsPastTheFrameStartSplitsThatFrameWhereTheUpl
     brightCtrl(100);
     const auto& ports = record([] { brightCtrl(50); });
     const std::uint64_t lastWrite = ports.back().atNs;
-    const std::uint64_t frame = lastWrite / platform::kFrameNs;
+    const std::uint64_t frame = platform::frameAt(lastWrite);
     ASSERT_GT(lastWrite, platform::rowStartNs(frame, 0)) << "the upload runs into the frame";
     std::uint64_t split = 0;
     while (platform::rowStartNs(frame, split) <= lastWrite) ++split;

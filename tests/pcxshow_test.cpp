@@ -94,9 +94,9 @@ TEST_F(PcxshowTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
         const char* keys;
         RunRecord recorded;
     } runs[] = {
-        {platform::SpeedName::Dx2_66, "2500:A", {2510129886u, 176u, 0x20fe5ddef8e9370}},
-        {platform::SpeedName::Dx40_386, "1700:x", {1725412176u, 121u, 0x5013d45333f0b254}},
-        {platform::SpeedName::Unlimited, "1300:left", {1311551238u, 92u, 0xdc880b3542966f28}},
+        {platform::SpeedName::Dx2_66, "2500:A", {2510094903u, 176u, 0xdee3637888e65f70}},
+        {platform::SpeedName::Dx40_386, "1700:x", {1725388131u, 121u, 0x4e430635e0e87e54}},
+        {platform::SpeedName::Unlimited, "1300:left", {1311532960u, 92u, 0x8d8f61a5af6e3b28}},
     };
     for (const auto& run : runs)
         EXPECT_EQ(recordRun(run.speed, run.keys, [] { pictureShowMain(); }), run.recorded) << run.keys;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/dos.h"
@@ -59,8 +61,8 @@ TEST_F(BiosTest, ConsoleReadsCharactersAndExtendedKeys)
 // What the BIOS puts in its buffer (scan code << 8 | character) for every key
 // the hosts can press, alone and with Shift, Ctrl or Alt held, Num Lock on as
 // after boot: an enhanced keyboard's BIOS; 0 where it stores nothing. The
-// cursor block's character is 0, as DOS's console reads it; Alt with keypad
-// digits types that character code, stored when Alt is let go.
+// cursor block's character is E0h, and keypad Enter's and slash's scan code;
+// Alt with keypad digits types that character code, stored when Alt is let go.
 TEST_F(BiosTest, EveryKeyGivesTheBiosAnswerAloneAndWithShiftCtrlOrAlt)
 {
     struct Answers {
@@ -152,18 +154,18 @@ TEST_F(BiosTest, EveryKeyGivesTheBiosAnswerAloneAndWithShiftCtrlOrAlt)
         {PcKey::Kp0, {0x5230, 0x5200, 0x9200, 0x0000}},
         {PcKey::KpPeriod, {0x532E, 0x5300, 0x9300, 0x0000}},
         {PcKey::KpStar, {0x372A, 0x372A, 0x9600, 0x3700}},
-        {PcKey::KpSlash, {0x352F, 0x352F, 0x9500, 0xA400}},
-        {PcKey::KpEnter, {0x1C0D, 0x1C0D, 0x1C0A, 0xA600}},
-        {PcKey::Insert, {0x5200, 0x5200, 0x9200, 0xA200}},
-        {PcKey::Home, {0x4700, 0x4700, 0x7700, 0x9700}},
-        {PcKey::PageUp, {0x4900, 0x4900, 0x8400, 0x9900}},
-        {PcKey::Delete, {0x5300, 0x5300, 0x9300, 0xA300}},
-        {PcKey::End, {0x4F00, 0x4F00, 0x7500, 0x9F00}},
-        {PcKey::PageDown, {0x5100, 0x5100, 0x7600, 0xA100}},
-        {PcKey::Up, {0x4800, 0x4800, 0x8D00, 0x9800}},
-        {PcKey::Left, {0x4B00, 0x4B00, 0x7300, 0x9B00}},
-        {PcKey::Down, {0x5000, 0x5000, 0x9100, 0xA000}},
-        {PcKey::Right, {0x4D00, 0x4D00, 0x7400, 0x9D00}},
+        {PcKey::KpSlash, {0xE02F, 0xE02F, 0x9500, 0xA400}},
+        {PcKey::KpEnter, {0xE00D, 0xE00D, 0xE00A, 0xA600}},
+        {PcKey::Insert, {0x52E0, 0x52E0, 0x92E0, 0xA200}},
+        {PcKey::Home, {0x47E0, 0x47E0, 0x77E0, 0x9700}},
+        {PcKey::PageUp, {0x49E0, 0x49E0, 0x84E0, 0x9900}},
+        {PcKey::Delete, {0x53E0, 0x53E0, 0x93E0, 0xA300}},
+        {PcKey::End, {0x4FE0, 0x4FE0, 0x75E0, 0x9F00}},
+        {PcKey::PageDown, {0x51E0, 0x51E0, 0x76E0, 0xA100}},
+        {PcKey::Up, {0x48E0, 0x48E0, 0x8DE0, 0x9800}},
+        {PcKey::Left, {0x4BE0, 0x4BE0, 0x73E0, 0x9B00}},
+        {PcKey::Down, {0x50E0, 0x50E0, 0x91E0, 0xA000}},
+        {PcKey::Right, {0x4DE0, 0x4DE0, 0x74E0, 0x9D00}},
     };
     static_assert(std::size(answers) == platform::kKeyCount);
     constexpr std::array<const char*, 4> forms{"plain", "Shift", "Ctrl", "Alt"};
@@ -182,6 +184,70 @@ TEST_F(BiosTest, EveryKeyGivesTheBiosAnswerAloneAndWithShiftCtrlOrAlt)
             EXPECT_EQ(stored, expected ? std::vector<std::uint16_t>{expected} : std::vector<std::uint16_t>{})
                 << forms[form] << " + key " << static_cast<int>(a.key);
         }
+    }
+}
+
+// One key, read the three ways a program can: INT 16h's enhanced service
+// (what the buffer holds), its compatible service (the 84-key keyboard's
+// forms; none for a key it passes over) and DOS's console, which reads the
+// enhanced service and turns the cursor block's E0h into the 00h of an
+// extended key.
+TEST_F(BiosTest, AKeyReadsThroughTheEnhancedAndCompatibleServicesAndDosConsole)
+{
+    constexpr std::uint16_t kPassedOver = 0xFFFF;
+    const struct {
+        const char* what;
+        PcKey modifier;  // PcKey::Count for none
+        PcKey key;
+        std::uint16_t enhanced, compatible;
+        std::vector<int> console;
+    } cases[] = {
+        {"a", PcKey::Count, PcKey::A, 0x1E61, 0x1E61, {'a'}},
+        {"F10", PcKey::Count, PcKey::F10, 0x4400, 0x4400, {0, 0x44}},
+        {"F11", PcKey::Count, PcKey::F11, 0x8500, kPassedOver, {0, 0x85}},
+        {"Shift+F11", PcKey::LeftShift, PcKey::F11, 0x8700, kPassedOver, {0, 0x87}},
+        {"Up", PcKey::Count, PcKey::Up, 0x48E0, 0x4800, {0, 0x48}},
+        {"keypad 8, Num Lock off by Shift", PcKey::LeftShift, PcKey::Kp8, 0x4800, 0x4800, {0, 0x48}},
+        {"Ctrl+Up", PcKey::LeftCtrl, PcKey::Up, 0x8DE0, kPassedOver, {0, 0x8D}},
+        {"Ctrl+Home", PcKey::LeftCtrl, PcKey::Home, 0x77E0, 0x7700, {0, 0x77}},
+        {"Alt+Up", PcKey::LeftAlt, PcKey::Up, 0x9800, kPassedOver, {0, 0x98}},
+        {"keypad Enter", PcKey::Count, PcKey::KpEnter, 0xE00D, 0x1C0D, {13}},
+        {"Ctrl+keypad Enter", PcKey::LeftCtrl, PcKey::KpEnter, 0xE00A, 0x1C0A, {10}},
+        {"keypad /", PcKey::Count, PcKey::KpSlash, 0xE02F, 0x352F, {'/'}},
+        {"Alt+keypad 2 2 4: the character E0h", PcKey::LeftAlt, PcKey::Count, 0x00E0, 0x00E0, {0xE0}},
+    };
+    const auto type = [&](const auto& c) {
+        platform::bootMachine();
+        if (c.modifier != PcKey::Count) platform::pressKey(c.modifier);
+        if (c.key != PcKey::Count) tap(c.key);
+        else for (const PcKey digit : {PcKey::Kp2, PcKey::Kp2, PcKey::Kp4}) tap(digit);
+        if (c.modifier != PcKey::Count) tap(c.modifier);
+    };
+    const auto read = [](std::uint8_t ah) {
+        dos::REGS r;
+        r.ax = static_cast<std::uint16_t>(ah << 8);
+        dos::int86(0x16, r, r);
+        return r;
+    };
+    for (const auto& c : cases) {
+        type(c);
+        EXPECT_EQ(read(0x11).ax, c.enhanced) << c.what << ": a look";
+        EXPECT_EQ(read(0x10).ax, c.enhanced) << c.what;
+        EXPECT_TRUE(read(0x11).zero) << c.what << ": taken";
+
+        type(c);
+        const dos::REGS look = read(0x01);
+        EXPECT_EQ(look.zero, c.compatible == kPassedOver) << c.what;
+        if (c.compatible != kPassedOver) {
+            EXPECT_EQ(look.ax, c.compatible) << c.what << ": a look";
+            EXPECT_EQ(read(0x00).ax, c.compatible) << c.what;
+        }
+        EXPECT_EQ(platform::state().bios.count, 0) << c.what << ": a key passed over is gone";
+
+        type(c);
+        std::vector<int> console;
+        while (dos::kbhit()) console.push_back(dos::getch());
+        EXPECT_EQ(console, c.console) << c.what;
     }
 }
 
@@ -225,6 +291,32 @@ TEST_F(BiosTest, FarHeapRefusesWhatItDoesNotHave)
     EXPECT_TRUE(dos::farmalloc(64000).empty());
     dos::farfree(a);
     EXPECT_EQ(dos::farmalloc(64000).size(), 64000u);
+}
+
+TEST_F(BiosTest, AProgramsBlocksAreFreedWhenTheNextProgramTakesTheMachine)
+{
+    platform::setFreeMemory(100'000);
+    const auto kept = dos::farmalloc(30'000);
+    dos::farfree(dos::farmalloc(20'000));
+    ASSERT_EQ(platform::state().memory.freeMemory, 70'000u);
+    platform::attachMachine(platform::state());  // the program ended without freeing `kept`
+    EXPECT_EQ(platform::state().memory.freeMemory, 100'000u);
+    EXPECT_EQ(platform::state().memory.blockCount, 0u);
+    const auto next = dos::farmalloc(40'000);
+    dos::farfree(kept);  // its memory is the next program's now: nothing changes
+    EXPECT_EQ(platform::state().memory.freeMemory, 60'000u);
+    dos::farfree(next);
+    EXPECT_EQ(platform::state().memory.freeMemory, 100'000u);
+}
+
+TEST_F(BiosTest, FarHeapRefusesABlockPastTheLastItCanHold)
+{
+    std::vector<std::span<std::uint8_t>> blocks;
+    for (std::size_t i = 0; i < platform::kMemoryBlocks; ++i) blocks.push_back(dos::farmalloc(16));
+    EXPECT_TRUE(std::ranges::none_of(blocks, [](auto b) { return b.empty(); }));
+    EXPECT_TRUE(dos::farmalloc(16).empty());
+    dos::farfree(blocks.back());
+    EXPECT_EQ(dos::farmalloc(16).size(), 16u);
 }
 
 TEST_F(BiosTest, VideoMemoryCostsWhatTheCardsBusTakes)

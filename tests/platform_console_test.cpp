@@ -1,7 +1,9 @@
-// DOS's console on the text screen: what a program's output does to the
-// cells at B800h and to the BIOS's cursor, and the mode set that clears them.
+// DOS's console: what a program's output does to the cells at B800h and to
+// the BIOS's cursor, and the mode set that clears them; in the graphics mode,
+// to the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,18 +101,21 @@ TEST_F(ConsoleTest, WritesAsTheDosConsoleShowsIt)
     }
 }
 
-TEST_F(ConsoleTest, CharactersAndNewRowsAreLightGreyOnBlack)
+// The teletype writes the character alone: it shows in the attribute its
+// cell has, and a row scrolled in takes that of the screen's last cell.
+TEST_F(ConsoleTest, CharactersKeepTheirCellsAttributeAndANewRowTakesTheLastCells)
 {
     platform::TextPage& text = platform::state().vga.text;
     text.fill(0x1E);  // yellow on blue, every character 1Eh
     platform::consoleWrite("a\n");
     EXPECT_EQ(text[0], 'a');
-    EXPECT_EQ(text[1], 0x07);
-    EXPECT_EQ(text[3], 0x1E) << "the cells not written keep theirs";
-    platform::consoleWrite(numberedLines(25));  // scrolls
+    EXPECT_EQ(text[1], 0x1E);
     const std::size_t bottom = (kTextRows - 1) * kTextColumns * 2;
+    text[bottom + kTextColumns * 2 - 1] = 0x4F;  // white on red in the last cell
+    platform::consoleWrite(numberedLines(25));  // scrolls
     EXPECT_EQ(text[bottom + 4], ' ') << "the row scrolled in is blank";
-    EXPECT_EQ(text[bottom + 5], 0x07);
+    EXPECT_EQ(text[bottom + 5], 0x4F);
+    EXPECT_EQ(text[bottom - 1], 0x4F) << "the row above is the one that was last";
 }
 
 TEST_F(ConsoleTest, ModeSetClearsTheScreenAndHomesTheCursor)
@@ -121,15 +126,36 @@ TEST_F(ConsoleTest, ModeSetClearsTheScreenAndHomesTheCursor)
     EXPECT_EQ(cursor(), (Cursor{0, 0}));
 }
 
-TEST_F(ConsoleTest, GraphicsModeShowsNothingOfIt)
+// In the graphics mode the teletype draws each character into video memory
+// through the BIOS's 8x8 face, 40 cells to a row and 25 rows, in colour 7 on
+// colour 0, the cell written whole; the text screen stays as it was.
+TEST_F(ConsoleTest, GraphicsModeDrawsCharactersIntoThePictureInEightByEightCells)
 {
     setMode(0x13);
-    platform::consoleWrite("lost\n");
+    const auto vga = platform::state().vga.memory.begin();
+    std::fill(vga, vga + 64000, std::uint8_t{0x55});
+    const auto cell = [&](int column, int row) {
+        std::vector<std::uint8_t> dots;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) dots.push_back(vga[(row * 8 + y) * 320 + column * 8 + x]);
+        return dots;
+    };
+    platform::consoleWrite("A \n" + std::string(41, 'A'));
+    const std::vector<std::uint8_t> a = cell(0, 0);
+    EXPECT_TRUE(std::ranges::all_of(a, [](std::uint8_t v) { return v == 0 || v == 7; }));
+    EXPECT_GT(std::ranges::count(a, 7), 12) << "A has ink";
+    EXPECT_EQ(cell(1, 0), std::vector<std::uint8_t>(64, 0)) << "a space is a cell of colour 0";
+    EXPECT_EQ(cell(2, 0), std::vector<std::uint8_t>(64, 0x55)) << "the picture beside is kept";
+    EXPECT_EQ(cell(39, 1), a);
+    EXPECT_EQ(cell(0, 2), a) << "the 41st character wraps";
+    EXPECT_EQ(cursor(), (Cursor{1, 2}));
     EXPECT_EQ(platform::state().vga.text, platform::blankTextPage());
-    EXPECT_EQ(cursor(), (Cursor{0, 0}));
-    setMode(0x03);
-    platform::consoleWrite("seen");
-    EXPECT_EQ(screenRows(), std::vector<std::string>{"seen"});
+
+    platform::consoleWrite(numberedLines(24));  // to row 25, then a scroll
+    EXPECT_EQ(cell(0, 0), a) << "row 2 moved up a row";
+    EXPECT_EQ(cell(0, 1), a) << "and row 3";
+    EXPECT_EQ(cell(5, 24), std::vector<std::uint8_t>(64, 0)) << "the row scrolled in is colour 0";
+    EXPECT_EQ(cursor(), (Cursor{2, 24}));
 }
 
 }  // namespace

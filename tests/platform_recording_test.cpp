@@ -33,7 +33,7 @@ TEST_F(RecordingFile, EveryFrameComesBackExactlyAtItsTime)
                                                 pattern(320, 200, 3), pattern(320, 200, 3), pattern(320, 200, 4)};
     {
         platform::Recording recording("r.webp");
-        for (std::uint64_t k = 0; k < 6; ++k) recording.add(frames[k], 320, 200, (k + 10) * platform::kFrameNs);
+        for (std::uint64_t k = 0; k < 6; ++k) recording.add(frames[k], 320, 200, platform::frameStartNs(k + 10));
         EXPECT_TRUE(recording.finish());
         EXPECT_EQ(recording.files(), std::vector<std::string>{"r.webp"});
     }
@@ -58,10 +58,10 @@ TEST_F(RecordingFile, AFrameOfAnotherSizeGoesOnInTheNextFile)
 {
     platform::Recording recording("show.webp");
     recording.add(pattern(320, 200, 1), 320, 200, 0);
-    recording.add(pattern(320, 200, 2), 320, 200, platform::kFrameNs);
-    recording.add(pattern(640, 400, 3), 640, 400, 2 * platform::kFrameNs);
-    recording.add(pattern(640, 400, 4), 640, 400, 3 * platform::kFrameNs);
-    recording.add(pattern(320, 200, 5), 320, 200, 4 * platform::kFrameNs);
+    recording.add(pattern(320, 200, 2), 320, 200, platform::frameStartNs(1));
+    recording.add(pattern(640, 400, 3), 640, 400, platform::frameStartNs(2));
+    recording.add(pattern(640, 400, 4), 640, 400, platform::frameStartNs(3));
+    recording.add(pattern(320, 200, 5), 320, 200, platform::frameStartNs(4));
     ASSERT_TRUE(recording.finish());
     ASSERT_EQ(recording.files(), (std::vector<std::string>{"show.webp", "show-2.webp", "show-3.webp"}));
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::kFrameNs;
-using platform::kLineNs;
+using platform::frameStartNs;
+using platform::lineStartNs;
 
 class VgaTest : public MachineTest {};
 
@@ -31,28 +31,46 @@ TEST_F(VgaTest, StatusPortFollowsTheFrameTiming)
         std::uint8_t status;
     } cases[] = {
         {0, 0x00},                                    // line 0, displaying
-        {26'000, 0x01},                               // line 0's horizontal blank
-        {399 * kLineNs + 100, 0x00},                  // the last displayed line
-        {400 * kLineNs, 0x01},                        // bottom border: no display
-        {412 * kLineNs, 0x09},                        // vertical retrace begins
-        {413 * kLineNs + kLineNs - 1, 0x09},          // ...lasts two lines, about 64 us
-        {414 * kLineNs, 0x01},                        // ...and ends
-        {kFrameNs, 0x00},                             // the next frame
+        {25'422, 0x00},                               // ...640 dots of 39.72 ns
+        {25'423, 0x01},                               // line 0's horizontal blank
+        {lineStartNs(399) + 100, 0x00},               // the last displayed line
+        {lineStartNs(400), 0x01},                     // bottom border: no display
+        {lineStartNs(412) - 1, 0x01},
+        {lineStartNs(412), 0x09},                     // vertical retrace begins
+        {lineStartNs(414) - 1, 0x09},                 // ...lasts two lines, about 64 us
+        {lineStartNs(414), 0x01},                     // ...and ends
+        {frameStartNs(1), 0x00},                      // the next frame
     };
     for (const auto& c : cases) EXPECT_EQ(platform::vgaStatus(c.atNs), c.status) << c.atNs;
+}
+
+// 800 dots of 25.175 MHz a line: 1007 lines are 32 ms to the nanosecond, so
+// a line's start is its exact time rounded up, however far into the run.
+TEST_F(VgaTest, LinesAreEightHundredDotsOfTheDotClockWithNoRoundingCarriedOn)
+{
+    EXPECT_EQ(lineStartNs(1), 31'778u);          // 31 777.557 ns
+    EXPECT_EQ(lineStartNs(2), 63'556u);          // 63 555.114
+    EXPECT_EQ(lineStartNs(1007), 32'000'000u);
+    EXPECT_EQ(frameStartNs(1), 14'268'124u);     // 14 268 123.1 ns: 70.0863 Hz
+    EXPECT_EQ(frameStartNs(1007), 14'368'000'000u);
+    EXPECT_EQ(frameStartNs(251'750), 3'592'000'000'000u);  // an hour in
+    for (const std::uint64_t line : {1u, 411u, 1006u, 1'000'003u}) {
+        EXPECT_EQ(platform::lineAt(lineStartNs(line)), line);
+        EXPECT_EQ(platform::lineAt(lineStartNs(line) - 1), line - 1);
+    }
 }
 
 TEST_F(VgaTest, RetraceWaitEndsAtTheNextRetraceStart)
 {
     // A program polling the status port is carried to the next change, not spun.
-    platform::advanceClock(413 * kLineNs);  // inside a retrace
+    platform::advanceClock(lineStartNs(413));  // inside a retrace
     while ((dos::inportb(0x3DA) & 8) != 0) {
     }
     while ((dos::inportb(0x3DA) & 8) == 0) {
     }
     const std::uint64_t now = platform::nowNs();
-    EXPECT_GE(now, kFrameNs + 412 * kLineNs);
-    EXPECT_LT(now, kFrameNs + 412 * kLineNs + 5'000);
+    EXPECT_GE(now, lineStartNs(449 + 412));
+    EXPECT_LT(now, lineStartNs(449 + 412) + 5'000);
 }
 
 bool statusBits(std::uint8_t mask) { return (dos::inportb(0x3DA) & mask) != 0; }
@@ -84,7 +102,7 @@ PollEnd pollFrom(const PollingLoop& loop, std::uint64_t startNs, bool stepThroug
     platform::bootMachine();
     platform::advanceClock(startNs);
     if (stepThroughEveryChange)
-        for (std::uint64_t t = startNs; t < startNs + 3 * kFrameNs; t += 5'000) platform::at(t, [] {});
+        for (std::uint64_t t = startNs; t < startNs + frameStartNs(3); t += 5'000) platform::at(t, [] {});
     platform::recordPorts(true);
     loop.run();
     platform::recordPorts(false);
@@ -96,8 +114,8 @@ PollEnd pollFrom(const PollingLoop& loop, std::uint64_t startNs, bool stepThroug
 // edge ends them; a wait for the display's own edges is not mistaken for one.
 TEST_F(VgaTest, AWaitSkippedToTheRetraceEndsWhereSteppingThroughEveryChangeEnds)
 {
-    const std::uint64_t starts[] = {0, 100, 26'000, 200 * kLineNs + 3'000, 399 * kLineNs + 25'000,
-                                    405 * kLineNs, 412 * kLineNs + 50, 413 * kLineNs + 31'000, 430 * kLineNs};
+    const std::uint64_t starts[] = {0, 100, 26'000, lineStartNs(200) + 3'000, lineStartNs(399) + 25'000,
+                                    lineStartNs(405), lineStartNs(412) + 50, lineStartNs(413) + 31'000, lineStartNs(430)};
     for (const PollingLoop& loop : kPollingLoops) {
         for (const std::uint64_t start : starts) {
             const PollEnd skipped = pollFrom(loop, start, false);
@@ -115,15 +133,15 @@ TEST_F(VgaTest, AKeyPressedDuringARetraceWaitLeavesItsEndUnchanged)
     std::uint64_t ends[2] = {};
     for (const bool stepping : {false, true}) {
         platform::bootMachine();
-        platform::advanceClock(kFrameNs + 3'000);
-        platform::at(kFrameNs + 150 * kLineNs, [] { platform::pressKey(platform::PcKey::A); });
+        platform::advanceClock(frameStartNs(1) + 3'000);
+        platform::at(lineStartNs(449 + 150), [] { platform::pressKey(platform::PcKey::A); });
         if (stepping)
-            for (std::uint64_t t = kFrameNs; t < 3 * kFrameNs; t += 5'000) platform::at(t, [] {});
+            for (std::uint64_t t = frameStartNs(1); t < frameStartNs(3); t += 5'000) platform::at(t, [] {});
         kPollingLoops[1].run();
         ends[stepping] = platform::nowNs();
     }
     EXPECT_EQ(ends[0], ends[1]);
-    EXPECT_GT(ends[0], kFrameNs + 412 * kLineNs);
+    EXPECT_GT(ends[0], lineStartNs(449 + 412));
 }
 
 TEST_F(VgaTest, DacTakesRedGreenBlueAndAdvancesTheIndex)
@@ -217,7 +235,7 @@ TEST_F(VgaTest, APaletteSentInTheVerticalBlankShowsOnTheWholeNextFrame)
     std::fill_n(dos::videoMemory().begin(), 64000, std::uint8_t{7});
     while ((dos::inportb(0x3DA) & 8) == 0) {
     }
-    const std::uint64_t frame = platform::nowNs() / kFrameNs + 1;
+    const std::uint64_t frame = platform::frameAt(platform::nowNs()) + 1;
     dos::outportb(0x3C8, 0);
     for (int i = 0; i < 768; ++i) dos::outportb(0x3C9, 63);  // 768 us, the blank has 1.2 ms left
     ASSERT_LT(platform::nowNs(), platform::rowStartNs(frame, 0));
@@ -256,13 +274,13 @@ TEST_F(VgaTest, TheGlassRepaintedWhereItChangedIsTheWholePicture)
     for (std::size_t i = 0; i < 64000; ++i) dos::videoMemory()[i] = static_cast<std::uint8_t>(i / 320 % 4);
     // First the slots come round exactly once between two looks: a colour
     // changed before each row of a frame and before the next frame's top.
-    advanceTo(kFrameNs + 412 * kLineNs);
+    advanceTo(lineStartNs(449 + 412));
     EXPECT_EQ(platform::shownFrame(), platform::currentFrame());
     for (std::uint64_t row = 0; row <= 200; ++row) {
         advanceTo(platform::rowStartNs(2 + row / 200, row % 200));
         setEntry(1, static_cast<std::uint8_t>(row % 64), 0, 63);
     }
-    advanceTo(3 * kFrameNs + 412 * kLineNs);
+    advanceTo(lineStartNs(3 * 449 + 412));
     EXPECT_EQ(platform::shownFrame(), platform::currentFrame());
     std::uint32_t seed = 1;
     const auto next = [&seed](std::uint32_t below) {
@@ -280,7 +298,7 @@ TEST_F(VgaTest, TheGlassRepaintedWhereItChangedIsTheWholePicture)
         }
         if (next(7) == 0)
             std::fill_n(dos::videoMemory().begin() + next(200) * 320, 320, static_cast<std::uint8_t>(next(4)));
-        advanceTo((frame + 1) * kFrameNs + 412 * kLineNs);
+        advanceTo(lineStartNs((frame + 1) * 449 + 412));
         if (next(3) != 0) continue;
         const platform::DisplayFrame& glass = platform::shownFrame();
         if (frame >= 301 && frame < 307) continue;  // the cursor blinks

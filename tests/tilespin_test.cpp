@@ -155,9 +155,9 @@ TEST_F(TilespinTest, NoMemoryForTheFrameBufferEndsBeforeTheDisplayChanges)
 // program as it first ran: faster host code must not change either.
 TEST_F(TilespinTest, KeyScriptsEndAtTheRecordedTimeWithTheRecordedFrames)
 {
-    rotating_view::expectRecordedSteering(scratch, {.at486 = {3628105300u, 254u, 0x4f265484ed1e452e},
-                                                    .at386 = {3648064000u, 255u, 0xb1bb930c3d958c77},
-                                                    .unlimited = {440171072u, 30u, 0x7c468c20481c31ef}});
+    rotating_view::expectRecordedSteering(scratch, {.at486 = {3628105300u, 254u, 0x6457bb4ddaf7509f},
+                                                    .at386 = {3648064000u, 255u, 0x77c3ae0944582458},
+                                                    .unlimited = {440171072u, 30u, 0xf2506dd42ed1de6a}});
 }
 
 }  // namespace

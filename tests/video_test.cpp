@@ -118,11 +118,9 @@ TEST_F(VideoTest, DelayWaitsItsMilliseconds)
 
 TEST_F(VideoTest, VsyncDuringARetraceWaitsForTheNextOne)
 {
-    using platform::kFrameNs;
-    using platform::kLineNs;
-    platform::advanceClock(412 * kLineNs + 10'000);  // in the first frame's retrace
+    platform::advanceClock(platform::lineStartNs(412) + 10'000);  // in the first frame's retrace
     vsyncStart();
-    const std::uint64_t next = kFrameNs + 412 * kLineNs;
+    const std::uint64_t next = platform::lineStartNs(449 + 412);
     EXPECT_GE(platform::nowNs(), next);
     EXPECT_LT(platform::nowNs(), next + 3'000);
     const std::uint64_t before = platform::nowNs();

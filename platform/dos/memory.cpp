@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/conventional_memory.h"
 #include "platform/cpu.h"
 #include "platform/dos.h"
 
@@ -14,6 +15,10 @@ std::map<const std::uint8_t*, std::unique_ptr<std::uint8_t[]>>& farHeap()
     static auto* heap = new std::map<const std::uint8_t*, std::unique_ptr<std::uint8_t[]>>;
     return *heap;
 }
+
+// The process's own name for a block it allocated: the address of its bytes,
+// which no other live block of this process shares.
+std::uint64_t blockTag(const std::uint8_t* bytes) { return reinterpret_cast<std::uintptr_t>(bytes); }
 
 bool inVideoMemory(const platform::MachineState& machine, std::span<const std::uint8_t> block)
 {
@@ -45,10 +50,8 @@ std::span<std::uint8_t, kVideoMemorySize> videoMemory() { return platform::state
 std::span<std::uint8_t> farmalloc(std::uint32_t bytes)
 {
     platform::chargeNs(platform::speed().nsPerDosCall);
-    std::uint32_t& free = platform::state().memory.freeMemory;
-    if (bytes == 0 || bytes > free) return {};
-    free -= bytes;
     auto block = std::make_unique<std::uint8_t[]>(bytes);  // zeroed, so that every run starts alike
+    if (!platform::takeMemoryBlock(platform::state().memory, blockTag(block.get()), bytes)) return {};
     std::span<std::uint8_t> result(block.get(), bytes);
     farHeap().emplace(block.get(), std::move(block));
     return result;
@@ -59,7 +62,8 @@ void farfree(std::span<std::uint8_t> block)
     auto& heap = farHeap();
     auto it = heap.find(block.data());
     if (it == heap.end()) return;
-    platform::state().memory.freeMemory += static_cast<std::uint32_t>(block.size());
+    // A block its program's end already freed is no longer in the state.
+    platform::returnMemoryBlock(platform::state().memory, blockTag(block.data()));
     heap.erase(it);
 }
 

@@ -1,5 +1,7 @@
 // The BIOS and DOS services the programs call: video and wait services, the
 // console reads on the BIOS's type-ahead buffer, and the clock.
+#include <optional>
+
 #include "platform/cpu.h"
 #include "platform/dos.h"
 
@@ -24,6 +26,15 @@ void int86(int intno, const REGS& in, REGS& out)
     } else if (intno == 0x10 && ah == 0x12 && (regs.bx & 0xFF) == 0x36) {
         state().vga.refreshOn = al == 0;
         out.ax = static_cast<std::uint16_t>((regs.ax & 0xFF00) | 0x12);  // function supported
+    } else if (intno == 0x16 && (ah == 0x00 || ah == 0x10)) {
+        const KeyService service = ah == 0x10 ? KeyService::Enhanced : KeyService::Compatible;
+        std::optional<std::uint16_t> key;
+        while (!(key = biosReadKey(service, true))) idle();
+        out.ax = *key;
+    } else if (intno == 0x16 && (ah == 0x01 || ah == 0x11)) {
+        const auto key = biosReadKey(ah == 0x11 ? KeyService::Enhanced : KeyService::Compatible, false);
+        out.zero = !key;
+        if (key) out.ax = *key;
     } else if (intno == 0x15 && ah == 0x86) {
         const std::uint64_t us = static_cast<std::uint64_t>(regs.cx) << 16 | regs.dx;
         waitUntilNs(nowNs() + us * kNsPerUs);
@@ -48,13 +59,15 @@ std::uint8_t biosVideoMode()
     return static_cast<std::uint8_t>(regs.ax & 0xFF);
 }
 
+// The DOS console reads the keyboard through the enhanced service, as DOS
+// does from 4.0 on with an enhanced keyboard, and hands a program the
+// cursor block's E0h as the 00h that announces an extended key.
 int kbhit()
 {
     using namespace platform;
     chargeNs(platform::speed().nsPerDosCall);
     safePoint();
-    const BiosState& bios = state().bios;
-    return bios.count > 0 || bios.pendingScan >= 0;
+    return state().bios.pendingScan >= 0 || biosReadKey(KeyService::Enhanced, false);
 }
 
 int getch()
@@ -67,12 +80,12 @@ int getch()
         bios.pendingScan = -1;
         return scan;
     }
-    while (bios.count == 0) idle();
-    const std::uint16_t key = bios.buffer[bios.head];
-    bios.head = static_cast<std::uint8_t>((bios.head + 1) % bios.buffer.size());
-    --bios.count;
-    const int character = key & 0xFF;
-    if (character == 0) bios.pendingScan = key >> 8;
+    std::optional<std::uint16_t> key;
+    while (!(key = biosReadKey(KeyService::Enhanced, true))) idle();
+    const int scan = *key >> 8;
+    int character = *key & 0xFF;
+    if (character == 0xE0 && scan != 0) character = 0;
+    if (character == 0) bios.pendingScan = static_cast<std::int16_t>(scan);
     return character;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #ifndef __EMSCRIPTEN__
 #include "platform/console_output.h"
@@ -16,6 +17,7 @@
 #include "platform/host_recording.h"
 #include "platform/host_run.h"
 #include "platform/machine.h"
+#include "platform/stop_watchdog.h"
 #include "platform/png.h"
 #include "platform/printable.h"
 #include "platform/settings_file.h"
@@ -33,6 +35,7 @@ struct HostRun {
     bool windowOpen = false;
     bool snapshotFailed = false;
     bool inShow = false;     // a program of a show: the machine goes on after it
+    bool holdOnPrompt = false;  // the shell's prompt is on the screen
     ScriptProgress ownScript;  // a program on its own plays the script alone
 };
 HostRun& run()
@@ -77,8 +80,8 @@ void scheduleScript(const Settings& settings, ScriptProgress& progress)
 // script) or the window system put its own handler in.
 void stopOnSignals()
 {
-    std::signal(SIGINT, [](int) { requestStop(); });
-    std::signal(SIGTERM, [](int) { requestStop(); });
+    std::signal(SIGINT, [](int) { requestStop(kStopStatusInterrupted); });
+    std::signal(SIGTERM, [](int) { requestStop(kStopStatusTerminated); });
 }
 
 // The program as the user can start it again: its name when its folder is
@@ -181,6 +184,12 @@ void scheduleTimedEvents(const Settings& settings, ScriptProgress& progress, boo
                          static_cast<unsigned long long>(ms));
             haltProgram(124);
         });
+#ifndef __EMSCRIPTEN__
+        // One watchdog a process; in a show the shell's, which sees to the program.
+        static bool watched = false;
+        if (!run().inShow && !std::exchange(watched, true))
+            watchHeadlessTimeout(*settings.timeoutMs * kNsPerMs, state().clock.nowNs);
+#endif
     }
     scheduleScript(settings, progress);
 }
@@ -222,6 +231,8 @@ bool startOwnHost(const Settings& settings, const std::string& programName, Scri
     return window;
 }
 
+void holdWindowOnPrompt() { run().holdOnPrompt = true; }
+
 void stopHost()
 {
 #ifdef __EMSCRIPTEN__
@@ -241,7 +252,8 @@ void stopHost()
     if (!run().inShow) restoreBiosKeyboard();
     if (run().windowOpen) {
         const VgaState& vga = state().vga;
-        if (vga.mode == VideoMode::Text && vga.text != blankTextPage()) holdWindowOnTextEnding();
+        if (run().holdOnPrompt || (vga.mode == VideoMode::Text && vga.text != blankTextPage()))
+            holdWindowOnTextEnding();
         stopWindow();
     }
     run().windowOpen = false;

@@ -1,5 +1,7 @@
 #include "platform/host_overlay.h"
 
+#include <unistd.h>
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -56,7 +58,10 @@ void overlayShow(const std::string& text, std::uint64_t realNs, bool lasting)
 {
     // The text may name a path from outside (a screenshot's, a recording's).
     const std::string shown = printable(text);
-    std::fprintf(stderr, "%s\n", shown.c_str());
+    // To the terminal's descriptor itself: the host's own word is no output
+    // of the program's, for DOS's console to draw on the PC's screen.
+    std::fflush(stderr);
+    dprintf(STDERR_FILENO, "%s\n", shown.c_str());
     dropWindowText(overlay().text);
     overlay().message = shown;
     overlay().untilNs = lasting ? 0 : realNs + kOverlayShowNs;

@@ -46,7 +46,7 @@ RecordingEnd stopRecording()
 }
 
 // The frame the beam has just finished, timed by its start on the display's
-// own clock, so that the frames are exactly 1/70.086 s apart whenever the
+// own clock, so that the frames are 1/70.086 s apart to the nanosecond whenever the
 // host got to look at them. While the text screen shows nothing but its
 // cursor (the one a program boots into, or leaves blank), a black frame of
 // the graphics mode's size stands for it, so that a recording of a program
@@ -54,7 +54,7 @@ RecordingEnd stopRecording()
 FrameToRecord frameToRecord()
 {
     static const DisplayFrame black{};
-    const std::uint64_t atNs = (state().monitor.frame - 1) * kFrameNs;
+    const std::uint64_t atNs = frameStartNs(state().monitor.frame - 1);
     const DisplayFrame& frame = shownFrame();
     if (frame.width != kFrameWidth && state().vga.text == blankTextPage()) return {black, atNs};
     return {frame, atNs};

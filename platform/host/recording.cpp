@@ -237,7 +237,7 @@ Written Recording::finish()
     Encoder& e = *encoder_;
     if (!e.finished) {
         e.finished = true;
-        if (!e.files.empty()) e.endFile(e.lastFrameNs + kFrameNs);
+        if (!e.files.empty()) e.endFile(frameStartNs(frameAt(e.lastFrameNs) + 1));
         {
             std::lock_guard lock(e.mutex);
             e.stopping = true;

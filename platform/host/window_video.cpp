@@ -27,7 +27,7 @@ namespace {
 struct Video {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* screen = nullptr;    // the frame's size: 320x200 graphics, 640x400 text
+    SDL_Texture* screen = nullptr;    // the frame's size: 320x200 graphics, 720x400 text
     int screenWidth = 0, screenHeight = 0;
     std::vector<std::uint32_t> xrgb;
     SDL_Texture* sharp = nullptr;     // the `sharp` filter's blocky whole multiple of it

@@ -1,10 +1,11 @@
 // The BIOS as firmware of the machine: its keyboard interrupt, which turns
 // the controller's set-1 codes into the type-ahead buffer's scan code and
-// character pairs as an enhanced (101/102-key) keyboard BIOS does, and its
-// video mode set.
+// character pairs as an enhanced (101/102-key) keyboard BIOS does, the two
+// ways INT 16h reads them, and its video mode set.
 #include "platform/machine/bios.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "platform/cpu.h"
@@ -116,26 +117,27 @@ constexpr std::array<KeypadKey, 11> kKeypad{{
     {0x51, '3', 0x7600}, {0x52, '0', 0x9200}, {0x53, '.', 0x9300},
 }};
 
-// The keys behind the E0 prefix: the cursor block, keypad Enter and slash.
-// DOS's console reads them through the BIOS's compatible service, which
-// reports the cursor block's character as 0.
+// The keys behind the E0 prefix: the cursor block, keypad Enter and slash,
+// in the enhanced form the BIOS stores them: E0h where the keypad's twin has
+// its character (or 00h), E0h in the place of keypad Enter's and slash's
+// scan code. The Alt forms have no twin, and carry 00h.
 struct ExtendedKey {
     std::uint8_t scan;
     KeyForms forms;
 };
 constexpr std::array<ExtendedKey, 12> kExtended{{
-    {0x1C, {0x1C0D, 0x1C0D, 0x1C0A, 0xA600}},  // keypad Enter
-    {0x35, {0x352F, 0x352F, 0x9500, 0xA400}},  // keypad /
-    {0x47, {0x4700, 0x4700, 0x7700, 0x9700}},  // Home
-    {0x48, {0x4800, 0x4800, 0x8D00, 0x9800}},  // Up
-    {0x49, {0x4900, 0x4900, 0x8400, 0x9900}},  // Page Up
-    {0x4B, {0x4B00, 0x4B00, 0x7300, 0x9B00}},  // Left
-    {0x4D, {0x4D00, 0x4D00, 0x7400, 0x9D00}},  // Right
-    {0x4F, {0x4F00, 0x4F00, 0x7500, 0x9F00}},  // End
-    {0x50, {0x5000, 0x5000, 0x9100, 0xA000}},  // Down
-    {0x51, {0x5100, 0x5100, 0x7600, 0xA100}},  // Page Down
-    {0x52, {0x5200, 0x5200, 0x9200, 0xA200}},  // Insert
-    {0x53, {0x5300, 0x5300, 0x9300, 0xA300}},  // Delete
+    {0x1C, {0xE00D, 0xE00D, 0xE00A, 0xA600}},  // keypad Enter
+    {0x35, {0xE02F, 0xE02F, 0x9500, 0xA400}},  // keypad /
+    {0x47, {0x47E0, 0x47E0, 0x77E0, 0x9700}},  // Home
+    {0x48, {0x48E0, 0x48E0, 0x8DE0, 0x9800}},  // Up
+    {0x49, {0x49E0, 0x49E0, 0x84E0, 0x9900}},  // Page Up
+    {0x4B, {0x4BE0, 0x4BE0, 0x73E0, 0x9B00}},  // Left
+    {0x4D, {0x4DE0, 0x4DE0, 0x74E0, 0x9D00}},  // Right
+    {0x4F, {0x4FE0, 0x4FE0, 0x75E0, 0x9F00}},  // End
+    {0x50, {0x50E0, 0x50E0, 0x91E0, 0xA000}},  // Down
+    {0x51, {0x51E0, 0x51E0, 0x76E0, 0xA100}},  // Page Down
+    {0x52, {0x52E0, 0x52E0, 0x92E0, 0xA200}},  // Insert
+    {0x53, {0x53E0, 0x53E0, 0x93E0, 0xA300}},  // Delete
 }};
 
 void storeKey(BiosState& bios, std::uint16_t key)
@@ -237,6 +239,30 @@ void biosKeyboardInterrupt()
     const std::uint8_t code = portIn(kControllerDataPort);
     interpret(state().bios, code);
     portOut(0x20, 0x20);  // end of interrupt
+}
+
+std::optional<std::uint16_t> biosReadKey(KeyService service, bool remove)
+{
+    BiosState& bios = state().bios;
+    while (bios.count > 0) {
+        std::uint16_t key = bios.buffer[bios.head];
+        const auto scan = static_cast<std::uint8_t>(key >> 8);
+        const auto character = static_cast<std::uint8_t>(key & 0xFF);
+        bool keep = true;
+        if (service == KeyService::Compatible) {
+            // The 84-key keyboard's forms: its scan codes end at 84h, keypad
+            // Enter and slash have their own, the cursor block is the keypad's.
+            if (scan == 0xE0) key = static_cast<std::uint16_t>((character == '/' ? 0x3500 : 0x1C00) | character);
+            else if (scan > 0x84) keep = false;
+            else if (character == 0xE0 && scan != 0) key = static_cast<std::uint16_t>(scan << 8);
+        }
+        if (!keep || remove) {
+            bios.head = static_cast<std::uint8_t>((bios.head + 1) % bios.buffer.size());
+            --bios.count;
+        }
+        if (keep) return key;
+    }
+    return std::nullopt;
 }
 
 void setVideoMode(VideoMode mode)

@@ -10,12 +10,16 @@
 #include <cstdlib>
 #include <map>
 
+#include <unistd.h>
+
+#include "platform/conventional_memory.h"
 #include "platform/cpu.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/core.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/keyboard_controller.h"
 #include "platform/machine/monitor.h"
+#include "platform/machine/vga.h"
 #include "platform/vga_timing.h"
 
 namespace platform {
@@ -121,16 +125,18 @@ void deliverInterrupts()
     }
 }
 
-volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t stopRequested = 0;  // the status to end with, 0 for none
 
-// An interrupt signal ends the program at the next safe point or charge of
-// time, where the platform can still take its last snapshot and put the
-// keyboard back.
+// A stop signal ends the program at the next safe point or charge of time,
+// where the platform can still take its last snapshot and put the keyboard
+// back.
 void stopIfRequested()
 {
     if (!stopRequested) return;
-    std::fprintf(stderr, "machine: interrupted\n");
-    haltProgram(130);
+    alarm(0);  // reached in time: the shutdown may take what it takes
+    if (stopRequested == kStopStatusInterrupted) std::fprintf(stderr, "machine: interrupted\n");
+    if (stopRequested == kStopStatusTerminated) std::fprintf(stderr, "machine: terminated\n");
+    haltProgram(stopRequested);
 }
 
 bool inputCanStillArrive()
@@ -170,6 +176,7 @@ void bootMachine(SpeedProfile speed)
     *m.state = MachineState{};
     m.state->speed = speed;
     m.state->memory.freeMemory = kConventionalMemory;
+    vgaSetMode(m.state->vga, VideoMode::Text);  // the BIOS starts DOS in mode 03h
     keyboardReset(m.state->keyboard);
     startProgram();
     m.host = {};
@@ -178,6 +185,7 @@ void bootMachine(SpeedProfile speed)
 void attachMachine(MachineState& shared)
 {
     machine().state = &shared;
+    endProgramMemory(shared.memory);  // the program that ran before is over, however it ended
     startProgram();
 }
 
@@ -269,9 +277,18 @@ void at(std::uint64_t atNs, std::function<void()> action)
     eventsChanged();
 }
 
-void requestStop() { stopRequested = 1; }
+void requestStop(int status)
+{
+    stopRequested = status;
+    // A program that reaches no safe point (it spins without touching the
+    // machine) is ended all the same when the grace is over.
+    std::signal(SIGALRM, [](int) { std::_Exit(stopRequested); });
+    alarm(kStopGraceSeconds);
+}
 
 bool stopIsRequested() { return stopRequested != 0; }
+
+int requestedStopStatus() { return stopRequested; }
 
 void safePoint()
 {

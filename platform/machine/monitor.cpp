@@ -30,18 +30,25 @@ inline constexpr std::uint64_t kCharacterBlinkFrames = 32;
 inline constexpr std::size_t kCellBytes = kTextColumns * 2;
 inline constexpr std::size_t kCursorColumnAt = kCellBytes;
 inline constexpr std::size_t kLitAt = kCellBytes + 1;
+inline constexpr std::size_t kPaletteAt = kLitAt + 1;
 inline constexpr std::uint8_t kNoCursor = 0xFF;
 inline constexpr std::uint8_t kCursorLit = 1;
 inline constexpr std::uint8_t kBlinkingLit = 2;
-static_assert(kLitAt < kFrameWidth, "a text row fits in a row of indices");
+static_assert(kPaletteAt + 16 <= kFrameWidth, "a text row fits in a row of indices");
+
+// A text cell is 9 dots wide: the glyph's 8, then a ninth that is the
+// background, or for the line-drawing characters C0h..DFh a copy of the
+// eighth, so that their lines join.
+inline constexpr int kCellDots = 9;
+inline constexpr std::uint8_t kFirstLineDrawing = 0xC0, kLastLineDrawing = 0xDF;
 
 // The position after every row whose time is at most nowNs, counted in rows
 // from the first row of frame 0.
 std::uint64_t rowsDueBy(std::uint64_t nowNs)
 {
-    const std::uint64_t frame = nowNs / kFrameNs;
-    const std::uint64_t intoFrame = std::min(nowNs % kFrameNs / (kLinesPerRow * kLineNs), kRows - 1);
-    return frame * kRows + intoFrame + 1;
+    const std::uint64_t line = lineAt(nowNs);
+    const std::uint64_t intoFrame = std::min(line % kLinesPerFrame / kLinesPerRow, kRows - 1);
+    return line / kLinesPerFrame * kRows + intoFrame + 1;
 }
 
 bool showsGraphics(const VgaState& vga) { return vga.mode == VideoMode::Graphics && vga.refreshOn; }
@@ -64,6 +71,7 @@ void takeTextRow(const VgaState& vga, std::size_t row, std::uint8_t lit, std::ui
     const bool cursorHere = vga.cursorCell / kTextColumns == characterRow;
     out[kCursorColumnAt] = cursorHere ? static_cast<std::uint8_t>(vga.cursorCell % kTextColumns) : kNoCursor;
     out[kLitAt] = lit;
+    std::copy(vga.attributePalette.begin(), vga.attributePalette.end(), out + kPaletteAt);
 }
 
 // Rows first..last of frame `frame`.
@@ -71,7 +79,7 @@ void takeRows(MonitorState& monitor, const VgaState& vga, std::uint64_t frame, s
 {
     const bool graphics = showsGraphics(vga);
     const bool text = showsText(vga);
-    if (graphics && monitor.dacs[monitor.lastDac] != vga.dac) {
+    if ((graphics || text) && monitor.dacs[monitor.lastDac] != vga.dac) {
         monitor.lastDac = static_cast<std::uint8_t>((monitor.lastDac + 1) % MonitorState::kDacSlots);
         monitor.dacs[monitor.lastDac] = vga.dac;
     }
@@ -99,7 +107,7 @@ void setSize(DisplayFrame& picture, bool text)
 }
 
 // The scanlines of the picture that monitor row `row` covers: one in a
-// 320x200 picture, two in a 640x400 one.
+// 320x200 picture, two in a 720x400 one.
 std::uint8_t* scanline(DisplayFrame& picture, std::size_t row, std::size_t line = 0)
 {
     const std::size_t lines = picture.height == kTextFrameHeight ? kLinesPerRow : 1;
@@ -119,32 +127,34 @@ void paintBlankRow(DisplayFrame& picture, std::size_t row)
     copyFirstScanline(picture, row);
 }
 
+using Colours = std::array<std::array<std::uint8_t, 3>, 256>;
+
 // A DAC's 256 entries as 8-bit red, green, blue.
-void makeColours(const std::array<std::uint8_t, 768>& dac, std::array<std::array<std::uint8_t, 3>, 256>& colours)
+void makeColours(const std::array<std::uint8_t, 768>& dac, Colours& colours)
 {
     for (std::size_t i = 0; i < colours.size(); ++i)
         colours[i] = {level(dac[i * 3]), level(dac[i * 3 + 1]), level(dac[i * 3 + 2])};
 }
 
-// `pixels` in `colours`, each pixel twice as wide and high in a 640x400 picture.
-void paintGraphicsRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* pixels,
-                      const std::array<std::array<std::uint8_t, 3>, 256>& colours)
+// `pixels` in `colours`; in a 720x400 picture dot d of the line shows pixel
+// d * 4 / 9.
+void paintGraphicsRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* pixels, const Colours& colours)
 {
     std::uint8_t* out = scanline(picture, row);
     if (picture.width == kFrameWidth) {
         for (const std::uint8_t* p = pixels; p != pixels + kFrameWidth; ++p, out += 3) std::memcpy(out, colours[*p].data(), 3);
         return;
     }
-    for (const std::uint8_t* p = pixels; p != pixels + kFrameWidth; ++p, out += 6) {
-        std::memcpy(out, colours[*p].data(), 3);
-        std::memcpy(out + 3, colours[*p].data(), 3);
-    }
+    for (int dot = 0; dot < picture.width; ++dot, out += 3)
+        std::memcpy(out, colours[pixels[dot * kFrameWidth / picture.width]].data(), 3);
     copyFirstScanline(picture, row);
 }
 
-// The two scanlines of a text row through the font and the text colours.
-void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* kept)
+// The two scanlines of a text row through the font, the attribute palette
+// and the DAC.
+void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* kept, const Colours& colours)
 {
+    const auto colour = [&](int c) { return colours[kept[kPaletteAt + static_cast<std::size_t>(c)] & 0x3F].data(); };
     for (std::size_t line = 0; line < kLinesPerRow; ++line) {
         const std::size_t glyphLine = (row * kLinesPerRow + line) % kCellHeight;
         const bool cursorLine = glyphLine >= kCursorFirstLine && glyphLine <= kCursorLastLine &&
@@ -154,16 +164,13 @@ void paintTextRow(DisplayFrame& picture, std::size_t row, const std::uint8_t* ke
             const std::uint8_t character = kept[column * 2];
             const std::uint8_t attribute = kept[column * 2 + 1];
             const bool hidden = (attribute & 0x80) != 0 && (kept[kLitAt] & kBlinkingLit) == 0;
-            std::uint8_t bits = hidden ? 0 : kTextFont[character * std::size_t{kCellHeight} + glyphLine];
-            if (cursorLine && kept[kCursorColumnAt] == column) bits = 0xFF;
-            const std::uint8_t* fg = kTextColours.data() + (attribute & 0x0F) * 3;
-            const std::uint8_t* bg = kTextColours.data() + (attribute >> 4 & 0x07) * 3;
-            for (int bit = 7; bit >= 0; --bit) {
-                const std::uint8_t* colour = (bits >> bit & 1) != 0 ? fg : bg;
-                *out++ = level(colour[0]);
-                *out++ = level(colour[1]);
-                *out++ = level(colour[2]);
-            }
+            unsigned bits = hidden ? 0u : kTextFont[character * std::size_t{kCellHeight} + glyphLine];
+            bits <<= 1;  // the ninth dot
+            if (character >= kFirstLineDrawing && character <= kLastLineDrawing) bits |= bits >> 1 & 1;
+            if (cursorLine && kept[kCursorColumnAt] == column) bits = 0x1FF;
+            const std::uint8_t* fg = colour(attribute & 0x0F);
+            const std::uint8_t* bg = colour(attribute >> 4 & 0x07);
+            for (int dot = kCellDots - 1; dot >= 0; --dot, out += 3) std::memcpy(out, (bits >> dot & 1) != 0 ? fg : bg, 3);
         }
     }
 }
@@ -183,25 +190,25 @@ bool monitorPicture(const MonitorState& monitor, GlassPainting& painting, Displa
     std::array<bool, MonitorState::kDacSlots> slotChecked{};
     for (std::size_t r = 0; r < kRows; ++r) {
         const std::size_t slot = monitor.rowDac[r];
-        const bool graphics = !monitor.rowBlank[r] && !monitor.rowText[r];
-        if (graphics && !slotChecked[slot] && (!painting.tableMade[slot] || kept.dacs[slot] != monitor.dacs[slot])) {
+        const bool throughDac = !monitor.rowBlank[r];  // graphics and text rows alike
+        if (throughDac && !slotChecked[slot] && (!painting.tableMade[slot] || kept.dacs[slot] != monitor.dacs[slot])) {
             kept.dacs[slot] = monitor.dacs[slot];
             makeColours(kept.dacs[slot], painting.colours[slot]);
             painting.tableMade[slot] = true;
             for (std::size_t k = 0; k < kRows; ++k)
                 if (kept.rowDac[k] == slot) painting.stale[k] = true;
         }
-        if (graphics) slotChecked[slot] = true;
+        if (throughDac) slotChecked[slot] = true;
         const auto at = static_cast<std::ptrdiff_t>(r * kFrameWidth);
         const auto rowBytes = static_cast<std::ptrdiff_t>(kFrameWidth);
         if (painting.painted && !painting.stale[r] && kept.rowBlank[r] == monitor.rowBlank[r] && kept.rowText[r] == monitor.rowText[r] &&
-            (!graphics || kept.rowDac[r] == slot) &&
+            (!throughDac || kept.rowDac[r] == slot) &&
             std::equal(monitor.indices.begin() + at, monitor.indices.begin() + at + rowBytes, kept.indices.begin() + at))
             continue;
         changed = true;
         const std::uint8_t* row = monitor.indices.data() + r * kFrameWidth;
         if (monitor.rowBlank[r]) paintBlankRow(picture, r);
-        else if (monitor.rowText[r]) paintTextRow(picture, r, row);
+        else if (monitor.rowText[r]) paintTextRow(picture, r, row, painting.colours[slot]);
         else paintGraphicsRow(picture, r, row, painting.colours[slot]);
         std::copy(monitor.indices.begin() + at, monitor.indices.begin() + at + rowBytes, kept.indices.begin() + at);
         kept.rowDac[r] = static_cast<std::uint8_t>(slot);
@@ -224,7 +231,7 @@ void videoPicture(const VgaState& vga, DisplayFrame& picture)
     for (std::size_t r = 0; r < kRows; ++r) {
         if (showsText(vga)) {
             takeTextRow(vga, r, kCursorLit | kBlinkingLit, kept.data());
-            paintTextRow(picture, r, kept.data());
+            paintTextRow(picture, r, kept.data(), colours);
         } else if (showsGraphics(vga)) {
             paintGraphicsRow(picture, r, vga.memory.data() + r * kFrameWidth, colours);
         } else {
@@ -260,7 +267,7 @@ std::uint64_t monitorNextRowNs(const MonitorState& monitor) { return rowStartNs(
 
 std::uint64_t monitorNextFrameNs(const MonitorState& monitor)
 {
-    return (monitor.frame + (monitor.row == 0 ? 0 : 1)) * kFrameNs;
+    return frameStartNs(monitor.frame + (monitor.row == 0 ? 0 : 1));
 }
 
 }  // namespace platform

@@ -42,38 +42,50 @@ std::array<std::uint8_t, 768> defaultPalette()
     return dac;  // entries 248..255 stay black
 }
 
+// The EGA's 64 colours: bits 0-2 blue, green, red at two thirds, bits 3-5
+// the same at one third.
+std::array<std::uint8_t, 768> egaPalette()
+{
+    std::array<std::uint8_t, 768> dac{};
+    for (std::size_t i = 0; i < 64; ++i)
+        for (std::size_t c = 0; c < 3; ++c)
+            dac[i * 3 + c] = static_cast<std::uint8_t>(((i >> (2 - c)) & 1) * 42 + ((i >> (5 - c)) & 1) * 21);
+    return dac;
+}
+
 }  // namespace
 
 std::uint8_t vgaStatus(std::uint64_t nowNs)
 {
-    const std::uint64_t inFrame = nowNs % kFrameNs;
-    const std::uint64_t line = inFrame / kLineNs;
-    const std::uint64_t inLine = inFrame % kLineNs;
+    const std::uint64_t inFrame = dotAt(nowNs) % (kLinesPerFrame * kDotsPerLine);
+    const std::uint64_t line = inFrame / kDotsPerLine;
     std::uint8_t value = 0;
-    if (line >= kDisplayedLines || inLine >= kLineDisplayNs) value |= kStatusDisplayOff;
+    if (line >= kDisplayedLines || inFrame % kDotsPerLine >= kDisplayedDots) value |= kStatusDisplayOff;
     if (line >= kRetraceFirstLine && line < kRetraceEndLine) value |= kStatusRetrace;
     return value;
 }
 
 std::uint64_t vgaNextStatusChange(std::uint64_t nowNs)
 {
-    const std::uint64_t frameStart = nowNs - nowNs % kFrameNs;
-    const std::uint64_t line = (nowNs - frameStart) / kLineNs;
-    const std::uint64_t lineStart = frameStart + line * kLineNs;
+    const std::uint64_t dot = dotAt(nowNs);
+    const std::uint64_t frameStart = dot - dot % (kLinesPerFrame * kDotsPerLine);
+    const std::uint64_t line = (dot - frameStart) / kDotsPerLine;
+    const std::uint64_t lineStart = frameStart + line * kDotsPerLine;
+    std::uint64_t next = frameStart + kLinesPerFrame * kDotsPerLine;
     if (line < kDisplayedLines)
-        return nowNs < lineStart + kLineDisplayNs ? lineStart + kLineDisplayNs : lineStart + kLineNs;
-    if (line < kRetraceFirstLine) return frameStart + kRetraceFirstLine * kLineNs;
-    if (line < kRetraceEndLine) return frameStart + kRetraceEndLine * kLineNs;
-    return frameStart + kFrameNs;
+        next = dot < lineStart + kDisplayedDots ? lineStart + kDisplayedDots : lineStart + kDotsPerLine;
+    else if (line < kRetraceFirstLine) next = frameStart + kRetraceFirstLine * kDotsPerLine;
+    else if (line < kRetraceEndLine) next = frameStart + kRetraceEndLine * kDotsPerLine;
+    return dotStartNs(next);
 }
 
 std::uint64_t vgaNextRetraceChange(std::uint64_t nowNs)
 {
-    const std::uint64_t frameStart = nowNs - nowNs % kFrameNs;
-    const std::uint64_t line = (nowNs - frameStart) / kLineNs;
-    if (line < kRetraceFirstLine) return frameStart + kRetraceFirstLine * kLineNs;
-    if (line < kRetraceEndLine) return frameStart + kRetraceEndLine * kLineNs;
-    return frameStart + kFrameNs + kRetraceFirstLine * kLineNs;
+    const std::uint64_t line = lineAt(nowNs);
+    const std::uint64_t frameStart = line - line % kLinesPerFrame;
+    if (line - frameStart < kRetraceFirstLine) return lineStartNs(frameStart + kRetraceFirstLine);
+    if (line - frameStart < kRetraceEndLine) return lineStartNs(frameStart + kRetraceEndLine);
+    return lineStartNs(frameStart + kLinesPerFrame + kRetraceFirstLine);
 }
 
 void vgaWriteDac(VgaState& vga, std::uint16_t port, std::uint8_t value)
@@ -99,7 +111,10 @@ void vgaSetMode(VgaState& vga, VideoMode mode)
     vga.memory.fill(0);
     vga.text = blankTextPage();
     vga.cursorCell = 0;
-    vga.dac = defaultPalette();
+    const bool text = mode == VideoMode::Text;
+    vga.dac = text ? egaPalette() : defaultPalette();
+    for (std::uint8_t i = 0; i < vga.attributePalette.size(); ++i)
+        vga.attributePalette[i] = text ? kTextAttributePalette[i] : i;
     vga.writeIndex = 0;
     vga.phase = 0;
 }

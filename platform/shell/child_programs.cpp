@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "platform/data_folder.h"
 #include "platform/machine.h"
+#include "platform/pc_programs.h"
 #include "platform/settings_file.h"
 #include "platform/show.h"
 #include "show_runner.h"
@@ -75,8 +77,11 @@ std::filesystem::path showDataFolder()
     return folder;
 }
 
+// The programs of the PC the build made (the demos, and the tests' own)
+// that lie beside the shell; never another binary there.
 bool showHasProgram(const std::string& name)
 {
+    if (std::ranges::find(kPcPrograms, name) == kPcPrograms.end()) return false;
     // A name the system cannot take (too long, say) names no program either.
     std::error_code error;
     const std::filesystem::path path = binariesFolder() / name;
@@ -90,7 +95,7 @@ int runShowProgram(const std::string& name)
     std::fflush(stdout);
     const SignalsLeftToTheChild signals;
     const pid_t runner = getpid();
-    const int raw = handMachineTo(name, [&]() -> pid_t {
+    const ProgramEnd end = handMachineTo(name, [&]() -> pid_t {
         const pid_t child = fork();
         if (child < 0) std::fprintf(stderr, "kavdemo: cannot start %s: %s\n", name.c_str(), std::strerror(errno));
         if (child != 0) return child;
@@ -107,18 +112,22 @@ int runShowProgram(const std::string& name)
         std::fprintf(stderr, "kavdemo: cannot run %s: %s\n", path.c_str(), std::strerror(errno));
         _exit(127);
     });
-    if (raw < 0) return 1;
-    if (WIFSIGNALED(raw)) {
-        const int signal = WTERMSIG(raw);
-        std::fprintf(stderr, "kavdemo: %s was killed by signal %d (%s)\n", name.c_str(), signal, strsignal(signal));
-        // Its keyboard driver died with it, the keyboard left as the driver set it.
-        if (!keyboardAsDosExpects()) {
-            restoreBiosKeyboard();
-            std::fprintf(stderr, "kavdemo: %s left the keyboard as its driver set it; "
-                                 "reset to scan-code set 2 with translation\n", name.c_str());
-        }
-        return 128 + signal;
+    const int raw = end.waitStatus;
+    if (end.killed)
+        std::fprintf(stderr, "kavdemo: %s did not stop within %lld ms, and was killed\n", name.c_str(),
+                     static_cast<long long>(kProgramStopGrace.count()));
+    else if (raw >= 0 && WIFSIGNALED(raw))
+        std::fprintf(stderr, "kavdemo: %s was killed by signal %d (%s)\n", name.c_str(), WTERMSIG(raw),
+                     strsignal(WTERMSIG(raw)));
+    // However it ended, a keyboard its driver left set is put back for the next.
+    if (!keyboardAsDosExpects()) {
+        restoreBiosKeyboard();
+        std::fprintf(stderr, "kavdemo: %s left the keyboard as its driver set it; "
+                             "reset to scan-code set 2 with translation\n", name.c_str());
     }
+    if (end.stoppedBy) return *end.stoppedBy;
+    if (raw < 0) return 1;
+    if (WIFSIGNALED(raw)) return 128 + WTERMSIG(raw);
     return WEXITSTATUS(raw);
 }
 

@@ -3,11 +3,11 @@
 // programs run from the data folder (platform/show.h), each on the machine
 // the one before left, in the one window of the show (or headless: the
 // settings are the programs'; in the page, its canvas). When the file ends,
-// the prompt is written on the text screen, and the window stays on it until
-// a key or its close (headless, the show ends there). Exit status: 0 when
-// the file ran to its end; a program's 130 or 124 when that stopped the
-// show; 1 for a file that cannot be read or has a bad line (told before
-// anything runs); 64 for a wrong command line or setting.
+// the prompt is written on the screen, and the window stays on a text screen
+// until a key or its close (headless, the show ends there). Exit status: 0
+// when the file ran to its end; 130, 143 or 124 when the show was stopped
+// (by a program's status, a signal, the window's close or the time-out); 1
+// for a file that cannot be read; 64 for a wrong command line or setting.
 // kavdemo --settings prints the settings in effect, as the programs do.
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +28,6 @@
 namespace {
 
 constexpr const char* kSuiteBatch = "KAVDEMO.BAT";
-constexpr const char* kPrompt = "C:\\KAVDEMO>";
 
 // A batch file of at most this size.
 constexpr std::size_t kMaxBatchBytes = 1 << 20;
@@ -66,27 +65,20 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path file =
         argc == 2 ? std::filesystem::path(argv[1]) : platform::showDataFolder() / kSuiteBatch;
-    const std::string name = platform::printable(file.string());
     std::string text;
     try {
         text = platform::readRegularFile(file, kMaxBatchBytes);
     } catch (const platform::FileError& e) {
-        std::fprintf(stderr, "kavdemo: cannot read %s: %s\n", name.c_str(), e.what());
+        std::fprintf(stderr, "kavdemo: cannot read %s: %s\n", platform::printable(file.string()).c_str(), e.what());
         return 1;
     }
     ShowPrograms programs;
-    std::vector<kavdemo::Statement> batch;
-    try {
-        batch = kavdemo::parseBatch(text);
-        kavdemo::checkPrograms(batch, programs);
-    } catch (const kavdemo::BatchError& e) {
-        std::fprintf(stderr, "kavdemo: %s, %s\n", name.c_str(), platform::printable(e.what()).c_str());
-        return 1;
-    }
     platform::startShow(platform::startupSettings());
     std::atexit([] { platform::stopHost(); });
-    const kavdemo::BatchEnd end = kavdemo::runBatch(batch, programs);
+    const std::string name = argc == 2 ? argv[1] : "KAVDEMO";
+    const kavdemo::BatchEnd end = kavdemo::runBatch(name, text, {}, programs);
     if (end.stopped) return end.status;
-    kavdemo::showPrompt(kPrompt);
+    kavdemo::showPrompt(kavdemo::kPrompt);
+    platform::holdWindowOnPrompt();
     return 0;
 }

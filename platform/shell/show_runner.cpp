@@ -3,6 +3,7 @@
 // program while it runs, the window then showing that program's frames and
 // the show's recording taking them.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -100,7 +101,7 @@ void startShow(const Settings& settings)
     r.show->realStartNs.store(steadyNowNs(), std::memory_order_relaxed);
 }
 
-int handMachineTo(const std::string& name, const std::function<pid_t()>& start)
+ProgramEnd handMachineTo(const std::string& name, const std::function<pid_t()>& start)
 {
     ShowRun& r = showRun();
     if (r.window) {
@@ -110,8 +111,8 @@ int handMachineTo(const std::string& name, const std::function<pid_t()>& start)
         setWindowKeyMap(programKeyMap(r.settings, name));  // the user's, else the program's own
     }
     const pid_t pid = start();
-    int status = -1;
-    bool stopPassedOn = false;
+    ProgramEnd end;
+    std::chrono::steady_clock::time_point stoppedAt;
     while (pid > 0) {
         // The show's one recording goes on with the program's frames
         // (Ctrl+F7 in the window may start or end it meanwhile).
@@ -120,14 +121,26 @@ int handMachineTo(const std::string& name, const std::function<pid_t()>& start)
         int raw = 0;
         const pid_t ended = waitpid(pid, &raw, WNOHANG);
         if (ended == pid) {
-            status = raw;
+            end.waitStatus = raw;
             break;
         }
         if (ended < 0 && errno != EINTR) break;
-        // A stop for the runner (SIGTERM) is the program's too.
-        if (stopIsRequested() && !stopPassedOn) {
-            kill(pid, SIGTERM);
-            stopPassedOn = true;
+        if (!end.stoppedBy) {
+            // A stop for the shell (a signal, the time-out) is the program's
+            // too; the window's word (its close, its time-out) reaches it in
+            // the shared show. The shell sees to the stop from here on.
+            if (const int signalled = requestedStopStatus()) {
+                alarm(0);
+                kill(pid, SIGTERM);
+                end.stoppedBy = signalled;
+            } else if (const int halted = r.show->haltStatus.load(std::memory_order_acquire)) {
+                end.stoppedBy = halted;
+            }
+            if (end.stoppedBy) stoppedAt = std::chrono::steady_clock::now();
+        } else if (!end.killed && std::chrono::steady_clock::now() - stoppedAt > kProgramStopGrace) {
+            // It reaches no safe point: it goes as a crashed program goes.
+            kill(pid, SIGKILL);
+            end.killed = true;
         }
         if (r.window) serveWindow();
         else if (!tookFrames) std::this_thread::sleep_for(isRecording() ? kRecordingPoll : kWaitPoll);
@@ -135,7 +148,7 @@ int handMachineTo(const std::string& name, const std::function<pid_t()>& start)
     takeRecordedFrames(*r.show, recordFrame);  // the frames of its last moments
     r.show->recording.store(false, std::memory_order_release);
     takeMachineBack();
-    return status;
+    return end;
 }
 
 }  // namespace platform

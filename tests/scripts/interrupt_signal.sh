@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # An interrupt or termination signal ends a headless program through the
-# platform's own shutdown: status 130, and the final snapshot still written.
+# platform's own shutdown: status 130 (SIGINT) or 143 (SIGTERM), as a shell
+# reckons them, and the final snapshot still written.
 # pcxshow waits on the console; tileroll turning with a held key only
 # computes, with no port access or BIOS call in its frame loop.
 set -euo pipefail
@@ -20,9 +21,10 @@ stop() {  # stop SIGNAL PROGRAM [KEYS]
     local status=0
     wait_for 10 gone "$run" || { echo "FAIL: $program ran on after SIG$signal"; kill -9 "$run"; exit 1; }
     wait "$run" || status=$?
-    [ "$status" -eq 130 ] || { echo "FAIL: $program, SIG$signal: status $status, expected 130"; exit 1; }
+    expected=$([ "$signal" = TERM ] && echo 143 || echo 130)
+    [ "$status" -eq "$expected" ] || { echo "FAIL: $program, SIG$signal: status $status, expected $expected"; exit 1; }
     [ -s "$OUT/last.png" ] || { echo "FAIL: $program, SIG$signal: no final snapshot"; exit 1; }
-    grep -q "interrupted" "$OUT/err" || { echo "FAIL: $program, SIG$signal: no message"; cat "$OUT/err"; exit 1; }
+    grep -Eq "interrupted|terminated" "$OUT/err" || { echo "FAIL: $program, SIG$signal: no message"; cat "$OUT/err"; exit 1; }
     rm -f "$OUT/last.png" "$OUT/running.png"
 }
 stop INT pcxshow
@@ -30,4 +32,4 @@ stop TERM pcxshow
 stop INT tileroll "100:+kp4"
 stop TERM tilespin "100:+kp4"
 DEMO_SPEED=unlimited stop TERM tileroll "100:+kp4"
-echo "interrupt signal: pcxshow and the turning views end with status 130 and their final snapshot"
+echo "interrupt signal: pcxshow and the turning views end with status 130 (SIGINT) or 143 (SIGTERM) and their final snapshot"

@@ -8,7 +8,7 @@ BUILD="$1"
 source "$(dirname "$0")/lib/wait_for.sh"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
-printf 'pcxshow\r\necho after pcxshow\r\n' >"$OUT/SHOW.BAT"
+printf '@echo off\r\npcxshow\r\necho after pcxshow\r\n' >"$OUT/SHOW.BAT"
 
 # The runner in a process group of its own, as a terminal's foreground job.
 DEMO_HOST=headless DEMO_SNAPSHOTS="200:$OUT/running.png" setsid "$BUILD/bin/kavdemo" "$OUT/SHOW.BAT" >"$OUT/out" 2>&1 &

@@ -13,7 +13,7 @@ start_xvfb import convert identify
 scratch="$(mktemp -d)"
 mkdir "$scratch/ticks"
 trap 'kill $XVFB 2>/dev/null || true; rm -rf "$scratch"' EXIT
-printf 'pcxshow\r\necho between\r\npcxshow\r\n' >"$scratch/SHOW.BAT"
+printf '@echo off\r\npcxshow\r\necho between\r\npcxshow\r\n' >"$scratch/SHOW.BAT"
 DEMO_HOST=window DEMO_SCALE=1 SDL_VIDEODRIVER=x11 DEMO_RECORDINGS="$scratch" DEMO_SCREENSHOTS="$scratch" \
     DEMO_SNAPSHOTS="$(machine_ticks "$scratch/ticks")" "$BUILD/bin/kavdemo" "$scratch/SHOW.BAT" >"$scratch/out" 2>&1 &
 SHOW=$!
@@ -43,8 +43,8 @@ second_runs() { local child; child="$(pgrep -P "$SHOW")" && [ "$child" != "$firs
 wait_for 20 second_runs || fail "the second pcxshow did not start"
 [[ "$(xdotool getwindowname "$WINDOW")" == "kavdemos: pcxshow ("* ]] || fail "the second pcxshow is not in the same window"
 xdotool key --window "$WINDOW" b
-# The file ends in pcxshow's graphics mode: the runner puts the text screen
-# back for its prompt, and the window stays on it.
+# The file ends in pcxshow's graphics mode: the runner's prompt is drawn over
+# the picture, as DOS's was, and the window stays on it.
 runners() { [[ "$(xdotool getwindowname "$WINDOW")" == "kavdemos: kavdemo (ended"* ]]; }
 wait_for 20 runners || fail "the window is not the runner's, ended, after the batch file"
 keys_handled "$WINDOW" "$scratch/out" || fail "F12 on the prompt saved no screenshot"

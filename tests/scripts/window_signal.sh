@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # An interrupt or termination signal ends a program in the window host as it
-# does headless: status 130, and the final snapshot still written.
+# does headless: status 130 or 143, and the final snapshot still written.
 set -euo pipefail
 BUILD="$1"
 source "$(dirname "$0")/lib/xvfb.sh"
@@ -18,7 +18,8 @@ for signal in INT TERM; do
     kill "-$signal" "$SHOW"
     status=0
     wait "$SHOW" || status=$?
-    [ "$status" -eq 130 ] || { echo "FAIL: SIG$signal: status $status, expected 130"; cat "$OUT/err"; exit 1; }
+    expected=$([ "$signal" = TERM ] && echo 143 || echo 130)
+    [ "$status" -eq "$expected" ] || { echo "FAIL: SIG$signal: status $status, expected $expected"; cat "$OUT/err"; exit 1; }
     [ -s "$OUT/$signal.png" ] || { echo "FAIL: SIG$signal: no final snapshot"; exit 1; }
 done
-echo "window host: SIGINT and SIGTERM end the program with status 130 and its final snapshot"
+echo "window host: SIGINT and SIGTERM end the program with status 130 or 143 and its final snapshot"

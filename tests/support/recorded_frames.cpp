@@ -10,8 +10,8 @@ std::vector<std::uint64_t> timesBetweenFrames(std::uint64_t fromMs, std::uint64_
     for (std::uint64_t ms = fromMs; ms < toMs && times.size() < count; ms += 97) {
         for (std::uint64_t t = ms; t < ms + 15; ++t) {
             const std::uint64_t ns = t * platform::kNsPerMs;
-            const std::uint64_t intoFrame = ns % platform::kFrameNs;
-            if (intoFrame >= platform::rowStartNs(0, 199) && platform::kFrameNs - intoFrame > 500'000) {
+            const std::uint64_t frame = platform::frameAt(ns);
+            if (ns >= platform::rowStartNs(frame, 199) && platform::frameStartNs(frame + 1) - ns > 500'000) {
                 times.push_back(t);
                 break;
             }

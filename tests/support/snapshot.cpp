@@ -29,6 +29,7 @@ std::array<std::uint8_t, 3> rgbOfIndexZero()
 namespace {
 
 constexpr int kCellHeight = 16;
+constexpr int kCellDots = 9;  // the glyph's 8, then the ninth
 constexpr std::size_t kCursorLines[] = {13, 14};
 
 using Cell = std::array<std::uint8_t, kCellHeight>;
@@ -66,7 +67,7 @@ std::vector<std::string> textOnScreen(std::span<const std::uint8_t> rgb)
             Cell cell{};
             for (int line = 0; line < kCellHeight; ++line)
                 for (int bit = 0; bit < 8; ++bit) {
-                    const auto at = static_cast<std::size_t>(((row * kCellHeight + line) * kWidth + column * 8 + bit) * 3);
+                    const auto at = static_cast<std::size_t>(((row * kCellHeight + line) * kWidth + column * kCellDots + bit) * 3);
                     if (rgb[at] || rgb[at + 1] || rgb[at + 2]) cell[static_cast<std::size_t>(line)] |= static_cast<std::uint8_t>(0x80 >> bit);
                 }
             text += characterOf(cell).value_or('?');

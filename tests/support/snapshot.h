@@ -15,7 +15,7 @@ std::vector<std::uint8_t> readSnapshot(const std::filesystem::path& path);
 // Palette index 0 of the generated "kav.pal" as a snapshot shows it.
 std::array<std::uint8_t, 3> rgbOfIndexZero();
 
-// The text screen of a 640x400 picture, read back through the text font:
+// The text screen of a 720x400 picture, read back through the text font:
 // 25 rows of light characters on black, trailing spaces cut. The cursor's
 // lines do not hide the character under it; a cell that matches no
 // character reads as '?'.

@@ -1,5 +1,5 @@
-// textprint: prints a line in the graphics mode (which DOS's console would
-// draw into the picture; ours leaves it off the screen), then one to standard
+// textprint: prints a line in the graphics mode (drawn into the picture,
+// which the text mode then clears away), then one to standard
 // output and one to standard error in text mode, and waits a second in text
 // mode before it ends, for snapshots to catch the screen.
 #include <cstdio>

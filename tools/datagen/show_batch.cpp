@@ -14,7 +14,8 @@ namespace datagen {
 
 namespace {
 
-constexpr std::array<std::string_view, 27> kLines{
+constexpr std::array<std::string_view, 28> kLines{
+    "@echo off",
     "rem KAVDEMO.BAT: the six demos as one show, each handing the screen on.",
     "echo KAV DEMO",
     "rem pcxshow sets the graphics mode and leaves it, with its picture, when",

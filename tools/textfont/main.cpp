@@ -1,21 +1,23 @@
-// textfont FONT.pcf.gz HEADER: the text screen's font, from an 8x16 bitmap
-// font in code page 437 order (the X server's PCF format, gzipped), into a
-// header the monitor is built with. Every glyph must fill its 8x16 cell;
-// a code the font lacks gets the font's default character, as the X server
-// would show it.
+// textfont FONT.pcf.gz FACE8x8.txt HEADER: the machine's two fonts, into a
+// header it is built with. The text screen's, from an 8x16 bitmap font in
+// code page 437 order (the X server's PCF format, gzipped): every glyph must
+// fill its 8x16 cell; a code the font lacks gets the font's default
+// character, as the X server would show it. The BIOS's 8x8 face for the
+// graphics mode, from a text-art source of art/fonts drawing 20h..7Eh; the
+// other codes are blank.
 #include <zlib.h>
+
+#include "datagen/font_art.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "platform/atomic_file.h"
 
 namespace {
 
@@ -179,43 +181,65 @@ std::array<std::uint8_t, kCharacters * kCellHeight> convert(std::span<const std:
     return font;
 }
 
-void writeHeader(const std::string& path, const std::string& source,
-                 const std::array<std::uint8_t, kCharacters * kCellHeight>& font)
+inline constexpr int kFaceHeight = 8;
+inline constexpr char32_t kFirstDrawn = 0x20, kLastDrawn = 0x7E;
+
+std::vector<std::uint8_t> drawGraphicsFace(const std::string& source)
 {
-    std::ostringstream out;
-    out << "// Made at build time by tools/textfont from " << source << ":\n"
-        << "// Terminus Font, Copyright (c) 2010-2014 Dimitar Toshkov Zhekov, under the\n"
-        << "// SIL Open Font License 1.1 (/usr/share/doc/xfonts-terminus-dos/copyright).\n"
-        << "#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace platform {\n\n"
-        << "// The text screen's characters in code page 437 order: 16 rows of 8\n"
-        << "// pixels each, top to bottom, bit 7 the leftmost pixel.\n"
-        << "inline constexpr std::array<std::uint8_t, " << font.size() << "> kTextFont{\n";
+    datagen::FontGroup bios{"bios", 1, 0, static_cast<int>(kFirstDrawn), {}};
+    for (char32_t c = kFirstDrawn; c <= kLastDrawn; ++c) bios.labels.push_back(c);
+    return datagen::drawFont(source, {kCellWidth, kFaceHeight, kCharacters * kFaceHeight, {bios}});
+}
+
+void writeTable(std::ofstream& out, const char* name, std::span<const std::uint8_t> font, int rows)
+{
+    out << "inline constexpr std::array<std::uint8_t, " << font.size() << "> " << name << "{\n";
     for (std::size_t i = 0; i < font.size(); ++i) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X,", font[i]);
-        out << (i % kCellHeight == 0 ? "    " : " ") << hex << (i % kCellHeight == kCellHeight - 1 ? "\n" : "");
+        const auto row = static_cast<int>(i % static_cast<std::size_t>(rows));
+        out << (row == 0 ? "    " : " ") << hex << (row == rows - 1 ? "\n" : "");
     }
-    out << "};\n\n}  // namespace platform\n";
-    try {
-        platform::writeFileAtomically(path, out.view());
-    } catch (const platform::FileError& e) {
-        fail("cannot write " + path + ": " + e.what());
-    }
+    out << "};\n\n";
+}
+
+void writeHeader(const std::string& path, const std::string& textSource, const std::string& faceSource,
+                 const std::array<std::uint8_t, kCharacters * kCellHeight>& text, std::span<const std::uint8_t> face)
+{
+    std::ofstream out(path);
+    out << "// Made at build time by tools/textfont from " << textSource << ":\n"
+        << "// Terminus Font, Copyright (c) 2010-2014 Dimitar Toshkov Zhekov, under the\n"
+        << "// SIL Open Font License 1.1 (/usr/share/doc/xfonts-terminus-dos/copyright);\n"
+        << "// and from " << faceSource << ", our own.\n"
+        << "#pragma once\n\n#include <array>\n#include <cstdint>\n\nnamespace platform {\n\n"
+        << "// The text screen's characters in code page 437 order: 16 rows of 8\n"
+        << "// pixels each, top to bottom, bit 7 the leftmost pixel.\n";
+    writeTable(out, "kTextFont", text, kCellHeight);
+    out << "// The BIOS's characters in the graphics mode: 8 rows of 8 pixels each.\n";
+    writeTable(out, "kGraphicsFont", face, kFaceHeight);
+    out << "}  // namespace platform\n";
+    if (!out) fail("cannot write " + path);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: textfont FONT.pcf.gz HEADER\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: textfont FONT.pcf.gz FACE8x8.txt HEADER\n");
         return 2;
     }
+    std::array<std::uint8_t, kCharacters * kCellHeight> text{};
     try {
-        const std::vector<std::uint8_t> pcf = readGzip(argv[1]);
-        writeHeader(argv[2], argv[1], convert(pcf));
+        text = convert(readGzip(argv[1]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "textfont: %s: %s\n", argv[1], e.what());
+        return 1;
+    }
+    try {
+        writeHeader(argv[3], argv[1], argv[2], text, drawGraphicsFace(argv[2]));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "textfont: %s\n", e.what());  // a face's faults name its file and line
         return 1;
     }
     return 0;

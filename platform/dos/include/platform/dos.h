@@ -42,9 +42,14 @@ struct REGS {
     std::uint16_t cx = 0;
     std::uint16_t dx = 0;
     bool carry = false;
+    bool zero = false;
 };
 // INT 10h: AH=00h set mode (AL=13h graphics, 03h text); AH=0Fh get the mode
 // (AL); AH=12h BL=36h refresh.
+// INT 16h: AH=10h wait for a key and take it (AX: scan code and character,
+// as the keyboard interrupt stored it); AH=11h look at the next (ZF set when
+// none waits); AH=00h and 01h the same in the 84-key keyboard's forms, which
+// pass over the keys it lacks.
 // INT 15h: AH=86h wait CX:DX microseconds.
 void int86(int intno, const REGS& in, REGS& out);
 // The video mode through INT 10h: AH=00h sets it, AH=0Fh reads it (AL).
@@ -168,6 +173,7 @@ int findnext(ffblk& blk);
 // ---- Console (through the BIOS keyboard buffer) ----------------------------
 int kbhit();  // non-zero when a keystroke is waiting
 int getch();  // the keystroke's character code; 0 then the scan code for an extended key
+              // (the cursor block's E0h too)
 
 // ---- The run-time library's random numbers -----------------------------------
 // rand() gives 0..kRandMax whatever the host's RAND_MAX; srand(seed) restarts

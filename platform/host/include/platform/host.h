@@ -18,6 +18,10 @@ void startHost(const Settings& settings, const std::string& programName);
 // The program has ended: the final snapshot, the recording saved, the keyboard
 // restored, the window closed.
 void stopHost();
+// The shell has written its prompt: at stopHost the window holds on the
+// screen as it stands, in the graphics mode too, as it holds on a text
+// screen a program printed on.
+void holdWindowOnPrompt();
 
 // The window host; returns why not when no window can be opened (empty when open).
 // It opens on whatever video driver SDL chose, the invisible ones included.

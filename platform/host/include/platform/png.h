@@ -28,7 +28,7 @@ RgbPicture readPng(const std::string& path);
 std::vector<std::uint8_t> frameToRgb(const DisplayFrame& frame);
 
 // The frame at 4:3 as a monitor shows it: 1600x1200, each pixel of a 320x200
-// frame 5 wide and 6 high, of a 640x400 one 2.5 wide and 3 high.
+// frame 5 wide and 6 high, of a 720x400 one 20/9 wide and 3 high.
 inline constexpr int kScreenshotWidth = 1600;
 inline constexpr int kScreenshotHeight = 1200;
 std::vector<std::uint8_t> screenshotRgb(const DisplayFrame& frame);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/machine.h"
 
@@ -39,6 +40,17 @@ std::uint64_t programStartNs();
 
 void setVector(int intno, InterruptHandler handler);
 InterruptHandler vector(int intno);
+
+// INT 16h's two ways to read the buffer: the enhanced service (AH=10h/11h)
+// gives each key as the keyboard interrupt stored it; the compatible one
+// (AH=00h/01h) gives the 84-key keyboard's forms and passes over the keys
+// that keyboard lacks (F11, F12, and the new Ctrl and Alt combinations).
+enum class KeyService : std::uint8_t { Compatible, Enhanced };
+
+// The next key the service gives, taken out of the buffer when `remove`
+// (AH=00h/10h), or left there (AH=01h/11h; a key passed over goes anyway);
+// none when the buffer holds none.
+std::optional<std::uint16_t> biosReadKey(KeyService service, bool remove);
 
 // The BIOS's mode set (INT 10h AH=00h): the VGA reprogrammed, which takes its time.
 void setVideoMode(VideoMode mode);

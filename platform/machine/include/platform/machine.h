@@ -26,7 +26,10 @@ MachineState& state();
 // Go on with the machine in `shared` as it stands (memory shared with the
 // processes that ran before this one): the next program on a PC that kept
 // running. Only the program's own parts start afresh: the interrupt vectors
-// (the BIOS's again), its timed actions, its start on the clock.
+// (the BIOS's again), its timed actions, its start on the clock. The program
+// that ran on the machine before has ended: the memory blocks it still held
+// are free again (the shell, which takes the machine back between programs,
+// holds none).
 void attachMachine(MachineState& shared);
 
 // ---- Clock --------------------------------------------------------------
@@ -58,14 +61,14 @@ bool keyboardAsDosExpects();
 
 // ---- The DOS console --------------------------------------------------------
 // Bytes a program writes to standard output or standard error, shown as DOS
-// shows them in text mode: each LF goes out as CR LF (the run-time library's
-// text mode), then the BIOS's teletype: CR to the row's start, LF a row down,
-// BS a column back (erasing nothing, never past the row's start), tab spaces
-// to the next multiple of 8 columns, the bell ignored; every other byte is a
-// character, written with attribute 07h at the cursor. Past column 80 the
-// cursor goes on at the next row; past row 25 the screen scrolls up a row.
-// In graphics mode nothing is shown (DOS would draw the characters into the
-// graphics screen through the BIOS; this console keeps to the text screen).
+// shows them: each LF goes out as CR LF (the run-time library's text mode),
+// then the BIOS's teletype: CR to the row's start, LF a row down, BS a column
+// back (erasing nothing, never past the row's start), tab spaces to the next
+// multiple of 8 columns, the bell ignored; every other byte is a character
+// at the cursor. On the text screen (80x25) it takes the attribute the cell
+// has; in the graphics mode (40x25 cells of 8x8) it is drawn with the BIOS's
+// 8x8 face in colour 7 on colour 0. Past the last column the cursor goes on
+// at the next row; past row 25 the screen scrolls up a row.
 void consoleWrite(std::string_view text);
 
 // ---- Looking at the machine ------------------------------------------------
@@ -102,9 +105,15 @@ struct HostHooks {
 };
 void attachHost(HostHooks hooks);
 
-// From a signal handler: end the program at the next safe point.
-void requestStop();
+// From a signal handler: end the program with `status` at the next safe
+// point, or, should it reach none within kStopGraceSeconds, then at once
+// (its platform's shutdown then skipped).
+inline constexpr int kStopStatusInterrupted = 130;  // SIGINT, as a shell reckons it
+inline constexpr int kStopStatusTerminated = 143;   // SIGTERM
+inline constexpr unsigned kStopGraceSeconds = 1;
+void requestStop(int status);
 bool stopIsRequested();  // for a host that holds the machine (paused)
+int requestedStopStatus();  // the status asked for, or 0
 
 // End the program from inside the machine (time-out, closed window): runs the
 // platform's shutdown and exits the process with `status`.

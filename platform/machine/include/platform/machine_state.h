@@ -36,8 +36,16 @@ constexpr TextPage blankTextPage()
     return page;
 }
 
+// The attribute controller's 16 palette registers: the DAC entry each of
+// the 16 colours of a text attribute (or of a 16-colour pixel) is shown
+// through. Mode 03h's: the EGA's colours, which the DAC's first 64 entries
+// hold in that mode.
+inline constexpr std::array<std::uint8_t, 16> kTextAttributePalette{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                                                                    0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+
 struct VgaState {
     VideoMode mode = VideoMode::Text;
+    std::array<std::uint8_t, 16> attributePalette = kTextAttributePalette;
     bool refreshOn = true;
     std::array<std::uint8_t, 65536> memory{};   // the window at segment A000h
     TextPage text = blankTextPage();            // page 0 at segment B800h, row after row
@@ -50,13 +58,14 @@ struct VgaState {
 
 inline constexpr int kFrameWidth = 320;    // the graphics mode's pixels
 inline constexpr int kFrameHeight = 200;
-inline constexpr int kTextFrameWidth = 640;  // the text mode's: 80x25 characters of 8x16
+inline constexpr int kTextFrameWidth = 720;  // the text mode's: 80x25 characters of 9x16
 inline constexpr int kTextFrameHeight = 400;
 
 // A picture as the monitor shows it: 8-bit red, green, blue per pixel, rows
 // top to bottom, `width` by `height` of them at the start of `rgb`; black
 // where the display was blank. 320x200 when the glass shows the graphics
-// mode; 640x400 when text is on it (graphics rows then twice as wide and high).
+// mode; 720x400 when text is on it (graphics rows then twice as high, each
+// pixel 9/4 as wide, as the 720 dots of a text line span the same glass).
 struct DisplayFrame {
     int width = kFrameWidth;
     int height = kFrameHeight;
@@ -81,8 +90,9 @@ struct DisplayFrame {
 // in turn (every row has been taken again before its slot comes round).
 // In text mode a row (two of the 400 scanlines) keeps, in the place of its
 // indices, the character row it crosses: its 80 cells, the cursor's column
-// (FFh when the cursor is on another row) and whether the cursor and the
-// blinking characters were lit in that frame.
+// (FFh when the cursor is on another row), whether the cursor and the
+// blinking characters were lit in that frame, and the attribute palette;
+// and, as a graphics row does, the DAC it was seen through.
 struct MonitorState {
     static constexpr std::size_t kDacSlots = kFrameHeight + 1;
     std::array<std::uint8_t, kFrameWidth * kFrameHeight> indices{};
@@ -182,8 +192,25 @@ struct ClockState {
     std::uint64_t bootWallSeconds = 0;     // the wall clock at boot
 };
 
+// A block of conventional memory a program holds, as DOS's memory control
+// blocks keep it: its size and the program that owns it. The tag names the
+// block to the process that allocated it (its host address); it is never
+// followed from the state.
+struct MemoryBlock {
+    std::uint64_t tag = 0;
+    std::uint32_t bytes = 0;
+    std::uint32_t owner = 0;
+};
+
+inline constexpr std::size_t kMemoryBlocks = 128;
+
+// Conventional memory: what is left for farmalloc, the blocks held, and the
+// program that allocates now (each program on the machine its own number).
 struct MemoryState {
-    std::uint32_t freeMemory = 0;          // conventional memory left for farmalloc
+    std::uint32_t freeMemory = 0;
+    std::uint32_t program = 0;
+    std::uint32_t blockCount = 0;
+    std::array<MemoryBlock, kMemoryBlocks> blocks{};
 };
 
 // The debug port E9h, the emulators' way for a program to tell its host what
@@ -225,6 +252,6 @@ struct MachineState {
 };
 
 static_assert(std::is_trivially_copyable_v<MachineState>, "the state is copied as bytes");
-static_assert(sizeof(MachineState) == 290'504, "a change of the state's layout is a deliberate one");
+static_assert(sizeof(MachineState) == 292'584, "a change of the state's layout is a deliberate one");
 
 }  // namespace platform
