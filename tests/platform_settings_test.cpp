@@ -34,12 +34,15 @@ struct Ev {
     std::uint64_t at;
     PcKey key;
     bool down;
-    bool operator==(const platform::KeyEvent& e) const { return e.atMs == at && e.key == key && e.down == down; }
+    bool operator==(const platform::KeyEvent& e) const
+    {
+        return e.atNs == at * 1'000'000 && e.key == key && e.down == down;
+    }
 };
 
 TEST(KeyScript, TapsPressesReleasesAndCapitals)
 {
-    const auto events = platform::parseKeyScript("0:+kp5 1500:-kp5 3000:esc 10:A 20:7");
+    const auto events = platform::parseKeyScript("0:+kp5 1500:-kp5 3000:esc 10:A 20:7").events;
     const std::vector<Ev> expected{
         {0, PcKey::Kp5, true},          {10, PcKey::LeftShift, true}, {10, PcKey::A, true},
         {20, PcKey::Digit7, true},      {60, PcKey::A, false},        {60, PcKey::LeftShift, false},
@@ -89,7 +92,7 @@ TEST(Settings, BadValuesSayWhatIsExpected)
         {"DEMO_FULLSCREEN", "maybe", "DEMO_FULLSCREEN: expected 1 or 0"},
         {"DEMO_KEYMAP", "up", "DEMO_KEYMAP: 'up' is not HOSTKEY=PCKEY"},
         {"DEMO_KEYMAP", "up=", "DEMO_KEYMAP: 'up=' is not HOSTKEY=PCKEY"},
-        {"DEMO_KEYMAP", "up=kp9", "DEMO_KEYMAP: unknown key 'kp9' in 'up=kp9'"},
+        {"DEMO_KEYMAP", "up=f13", "DEMO_KEYMAP: unknown key 'f13' in 'up=f13'"},
         {"DEMO_KEYMAP", "up=kp5 up=kp4", "DEMO_KEYMAP: the host key of 'up=kp4' is mapped twice"},
         {"DEMO_SCREENSHOTS", "/nonexistent/shots", "DEMO_SCREENSHOTS: expected an existing folder"},
         {"DEMO_RECORDINGS", "/nonexistent/films", "DEMO_RECORDINGS: expected an existing folder"},
@@ -128,13 +131,13 @@ TEST(Settings, BooleansInTheSpellingsOfSettingsFiles)
 
 TEST(Settings, GoodValues)
 {
-    EXPECT_EQ(read({{"DEMO_KEYS", "18446744073659:esc"}}).keys.back().atMs, 18446744073709u);
+    EXPECT_EQ(read({{"DEMO_KEYS", "18446744073659:esc"}}).keys.events.back().atNs, 18446744073709'000'000u);
     const auto s = read({{"DEMO_HOST", "headless"}, {"DEMO_SNAPSHOTS", "100:a.png 2900:/tmp/r.png"},
                          {"DEMO_TIMEOUT", "5000"}, {"DEMO_SPEED", "386"}, {"DEMO_SCALE", "4"},
                          {"DEMO_INTEGER_SCALE", "1"}});
     EXPECT_EQ(s.host, platform::HostKind::Headless);
     ASSERT_EQ(s.snapshots.size(), 2u);
-    EXPECT_EQ(s.snapshots[1].atMs, 2900u);
+    EXPECT_EQ(s.snapshots[1].atNs, 2900'000'000u);
     EXPECT_EQ(s.snapshots[1].path, "/tmp/r.png");
     EXPECT_EQ(s.timeoutMs, 5000u);
     EXPECT_EQ(s.speed, platform::SpeedName::Dx40_386);
@@ -182,8 +185,8 @@ TEST_F(KeyScriptFile, AtFileReadsTheScriptFromAFile)
     const std::string script = "100:space\n200:esc\n";
     writeFile("keys.txt", std::span(reinterpret_cast<const std::uint8_t*>(script.data()), script.size()));
     const auto s = read({{"DEMO_KEYS", "@keys.txt"}});
-    ASSERT_EQ(s.keys.size(), 4u);
-    EXPECT_EQ(s.keys[2].key, PcKey::Esc);
+    ASSERT_EQ(s.keys.events.size(), 4u);
+    EXPECT_EQ(s.keys.events[2].key, PcKey::Esc);
 }
 
 // The settings file, in a configuration folder of the test's own.
@@ -315,8 +318,8 @@ TEST_F(SettingsFile, ALineHasNoLengthLimit)
     writeSettings("\xEF\xBB\xBF# notes\r\n\r\nkeys = " + keys + "\r\n   scale=2   \r\nscale = 3 ; a note\n"
                   "record = a;b.webp\n");
     const auto s = readWith({});
-    EXPECT_EQ(s.keys.size(), 2u * 199);
-    EXPECT_EQ(s.keys.back().atMs, 19900u + 50);
+    EXPECT_EQ(s.keys.events.size(), 2u * 199);
+    EXPECT_EQ(s.keys.events.back().atNs, (19900u + 50) * platform::kNsPerMs);
     EXPECT_EQ(s.scale, 3);  // the last of one name wins, its comment left out
     const auto values = platform::readSettingsFile(fileName());
     EXPECT_EQ(values.at("DEMO_SCALE").line, 5);
@@ -409,7 +412,7 @@ TEST_F(KeyScriptFile, APipeOrAnOversizeFileIsRefused)
     writeFile("big.txt", std::span(reinterpret_cast<const std::uint8_t*>(spaces.data()), spaces.size()));
     EXPECT_THROW(read({{"DEMO_KEYS", "@big.txt"}}), platform::SettingError);
     writeFile("big.txt", std::span(reinterpret_cast<const std::uint8_t*>(spaces.data()), spaces.size() - 1));
-    EXPECT_TRUE(read({{"DEMO_KEYS", "@big.txt"}}).keys.empty());
+    EXPECT_TRUE(read({{"DEMO_KEYS", "@big.txt"}}).keys.events.empty());
 }
 
 class SnapshotPaths : public MachineTest {};

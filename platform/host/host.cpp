@@ -14,6 +14,7 @@
 #include "platform/console_output.h"
 #endif
 #include "platform/atomic_file.h"
+#include "platform/host_pacing.h"
 #include "platform/host_recording.h"
 #include "platform/host_run.h"
 #include "platform/machine.h"
@@ -21,6 +22,7 @@
 #include "platform/png.h"
 #include "platform/printable.h"
 #include "platform/settings_file.h"
+#include "key_log.h"
 
 namespace platform {
 
@@ -58,21 +60,24 @@ void writeSnapshot(const std::string& path, const DisplayFrame& frame)
 // scheduled, so the counts name the events played.
 void scheduleScript(const Settings& settings, ScriptProgress& progress)
 {
-    for (std::size_t i = progress.keysPlayed; i < settings.keys.size(); ++i) {
-        at(settings.keys[i].atMs * kNsPerMs, [e = settings.keys[i], &progress] {
+    const std::vector<KeyEvent>& keys = settings.keys.events;
+    for (std::size_t i = progress.keysPlayed; i < keys.size(); ++i) {
+        at(keys[i].atNs, [e = keys[i], &progress] {
             e.down ? pressKey(e.key) : releaseKey(e.key);
             ++progress.keysPlayed;
         });
     }
     std::vector<TimedSnapshot> snapshots = settings.snapshots;
     std::stable_sort(snapshots.begin(), snapshots.end(),
-                     [](const TimedSnapshot& a, const TimedSnapshot& b) { return a.atMs < b.atMs; });
+                     [](const TimedSnapshot& a, const TimedSnapshot& b) { return a.atNs < b.atNs; });
     for (std::size_t i = progress.snapshotsTaken; i < snapshots.size(); ++i) {
-        at(snapshots[i].atMs * kNsPerMs, [path = snapshots[i].path, &progress] {
+        at(snapshots[i].atNs, [path = snapshots[i].path, &progress] {
             writeSnapshot(path, shownFrame());
             ++progress.snapshotsTaken;
         });
     }
+    // Where a key log's run was ended by its host, its replay ends too.
+    if (settings.keys.stopNs) at(*settings.keys.stopNs, [] { haltProgram(130); });
 }
 
 // Both hosts stop the same way, at the next safe point, even where the
@@ -147,9 +152,15 @@ std::string unreachableDisplay(const std::string& hidden)
 bool openHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
 {
     run().finalSnapshot = settings.snapshot;
+    if (!settings.loadProgram.empty() && settings.loadProgram != programName) {
+        std::fprintf(stderr, "DEMO_LOAD: the saved state is of %s, not of %s\n", settings.loadProgram.c_str(),
+                     programName.c_str());
+        std::exit(kUsageStatus);
+    }
+    replayRun(settings);
     const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
-    if (!settings.host && !displayAvailable && settings.keys.empty() && !settings.timeoutMs) refuseUnattended(programName);
+    if (!settings.host && !displayAvailable && settings.keys.events.empty() && !settings.timeoutMs) refuseUnattended(programName);
     if (kind == HostKind::Window) {
         std::string whyNot = startWindow(settings, programName);
         if (const std::string hidden = whyNot.empty() ? hiddenWindowDriver() : ""; !hidden.empty()) {
@@ -162,10 +173,8 @@ bool openHost(const Settings& settings, const std::string& programName, ScriptPr
     stopOnSignals();
     // The window starts DEMO_RECORD where it can say so (startWindow).
     if (!run().windowOpen) {
-        if (!settings.record.empty()) {
-            std::fprintf(stderr, "%s\n", printable(startRecording(settings.record)).c_str());
-            attachHost({{}, {}, recordShownFrame});
-        }
+        if (!settings.record.empty()) std::fprintf(stderr, "%s\n", printable(startRecording(settings.record)).c_str());
+        attachHost(virtualTimeHooks(settings.record.empty() ? std::function<void()>{} : recordShownFrame));
 #ifdef __EMSCRIPTEN__
         startPageVirtualTime();
 #endif
@@ -208,6 +217,7 @@ void startHostInShow(const Settings& settings, ScriptProgress& script, bool inWi
     showOutputOnConsole();
     run().inShow = true;
     stopOnSignals();
+    if (!settings.keyLog.empty()) startKeyLog(settings.keyLog, std::nullopt);
     scheduleTimedEvents(settings, script, inWindow);
 }
 #endif
@@ -226,8 +236,11 @@ void startHost(const Settings& settings, const std::string& programName)
 bool startOwnHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
 {
     const bool window = openHost(settings, programName, progress);
-    // A window runs on the wall clock, headless runs from kHeadlessBootTime.
-    state().clock.bootWallSeconds = window ? static_cast<std::uint64_t>(std::time(nullptr)) : kHeadlessBootTime;
+    // A window runs on the wall clock, headless runs from kHeadlessBootTime,
+    // a key log's replay from the clock the log's run had.
+    state().clock.bootWallSeconds = settings.keys.bootClock.value_or(
+        window ? static_cast<std::uint64_t>(std::time(nullptr)) : kHeadlessBootTime);
+    startKeyLog(settings.keyLog, state().clock.bootWallSeconds);
     return window;
 }
 

@@ -167,7 +167,7 @@ void takeKeys()
         }
         if (const auto host = pcKeyFor(name)) {
             const PcKey key = mappedKey(page().keymap, *host);
-            down ? pressKey(key) : releaseKey(key);
+            takeHostKey(key, down != 0);
         }
     }
 }
@@ -184,7 +184,7 @@ void pauseUntilKey()
         emscripten_sleep(50);
         for (int down; (down = pageNextKey(code.data(), static_cast<int>(code.size()))) >= 0;) {
             if (down) resumed = true;
-            else if (const auto host = pcKeyFor(code.data())) releaseKey(mappedKey(page().keymap, *host));
+            else if (const auto host = pcKeyFor(code.data())) takeHostKey(mappedKey(page().keymap, *host), false);
         }
     }
     startMs() += emscripten_get_now() - pausedAt;

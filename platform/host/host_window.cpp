@@ -23,6 +23,7 @@
 #include "window_captions.h"
 #include "window_capture.h"
 #include "window_input.h"
+#include "window_timeline.h"
 #include "window_gamepad.h"
 #include "window_video.h"
 
@@ -92,7 +93,7 @@ void endRun(int status)
         win().feed->stop(status);
         return;
     }
-    haltProgram(status);
+    stopFromHost(status);
 }
 
 // A host message over the picture; the window is drawn again to show it.
@@ -212,7 +213,7 @@ void toPc(PcKey host, bool down)
 {
     const PcKey key = mappedKey(win().keymap, host);
     if (win().feed) win().feed->key(key, down);
-    else down ? pressKey(key) : releaseKey(key);
+    else takeHostKey(key, down);
 }
 
 void handleEvent(const SDL_Event& e)
@@ -225,6 +226,11 @@ void handleEvent(const SDL_Event& e)
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
     if (hostKey(e)) return;
+    if (timelineKey(e, {win().programName, win().screenshotDir, win().feed.has_value()},
+                    [](const std::string& said) { showMessage(said); })) {
+        win().hostHeldKey = code;
+        return;
+    }
     if (code == SDL_SCANCODE_PAUSE) {
         if (down && e.key.repeat == 0) pauseUntilKey();
         return;

@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "platform/state_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,10 +22,13 @@ namespace platform {
 
 namespace {
 
-inline constexpr std::uint64_t kTapMs = 50;
+inline constexpr std::uint64_t kNsPerMs = 1'000'000;
+inline constexpr std::uint64_t kTapNs = 50 * kNsPerMs;
+inline constexpr std::size_t kFractionDigits = 6;  // a time's ms to the nanosecond
 // Times are kept in nanoseconds, and a tap's release comes kTapMs later:
 // any time up to this one stays exact on the machine's clock.
-inline constexpr std::uint64_t kMaxMs = std::numeric_limits<std::uint64_t>::max() / 1'000'000 - kTapMs;
+inline constexpr std::uint64_t kMaxNs = std::numeric_limits<std::uint64_t>::max() - kTapNs;
+inline constexpr std::uint64_t kMaxMs = kMaxNs / kNsPerMs;
 
 std::vector<std::string_view> tokens(std::string_view text)
 {
@@ -48,31 +52,58 @@ std::optional<std::uint64_t> number(std::string_view text)
     return value;
 }
 
+SettingError outOfRange(const char* setting, std::string_view text)
+{
+    return SettingError(std::string(setting) + ": '" + std::string(text) + "' is out of range (at most " +
+                        std::to_string(kMaxMs) + " ms)");
+}
+
 std::uint64_t inRange(std::uint64_t ms, const char* setting, std::string_view text)
 {
-    if (ms > kMaxMs)
-        throw SettingError(std::string(setting) + ": '" + std::string(text) + "' is out of range (at most " +
-                           std::to_string(kMaxMs) + " ms)");
+    if (ms > kMaxMs) throw outOfRange(setting, text);
     return ms;
 }
 
-// "T:rest" split at the colon, T a number of milliseconds.
+// Milliseconds with up to six decimals ("1500", "1500.25", "1500.000125"), in nanoseconds.
+std::optional<std::uint64_t> milliseconds(std::string_view text, const char* setting, std::string_view token)
+{
+    const auto point = text.find('.');
+    const auto whole = number(text.substr(0, point));
+    if (!whole) return std::nullopt;
+    std::uint64_t ns = inRange(*whole, setting, token) * kNsPerMs;
+    if (point == std::string_view::npos) return ns;
+    const std::string_view fraction = text.substr(point + 1);
+    if (fraction.empty() || fraction.size() > kFractionDigits || !number(fraction)) return std::nullopt;
+    std::uint64_t scale = kNsPerMs;
+    for (const char digit : fraction) {
+        scale /= 10;
+        ns += static_cast<std::uint64_t>(digit - '0') * scale;
+    }
+    if (ns > kMaxNs) throw outOfRange(setting, token);
+    return ns;
+}
+
+// "T:rest" split at the colon, T in milliseconds, returned in nanoseconds.
 std::pair<std::uint64_t, std::string_view> timed(std::string_view token, const char* setting)
 {
     const auto colon = token.find(':');
-    const auto at = colon == std::string_view::npos ? std::nullopt : number(token.substr(0, colon));
+    const auto at = colon == std::string_view::npos ? std::nullopt : milliseconds(token.substr(0, colon), setting, token);
     if (!at || colon + 1 >= token.size())
         throw SettingError(std::string(setting) + ": '" + std::string(token) +
-                           "' is not TIME:VALUE with TIME in milliseconds");
-    return {inRange(*at, setting, token), token.substr(colon + 1)};
+                           "' is not TIME:VALUE with TIME in milliseconds (up to six decimals)");
+    return {*at, token.substr(colon + 1)};
 }
 
-std::string readScriptFile(std::string_view path)
+// A key script file (or another file a setting names) must be a regular
+// file of at most kMaxScriptBytes.
+std::string readScriptFile(std::string_view path, const char* setting = "DEMO_KEYS",
+                           const char* what = "key script file")
 {
     try {
         return readRegularFile(std::string(path), kMaxScriptBytes);
     } catch (const FileError& e) {
-        throw SettingError("DEMO_KEYS: cannot read the key script file '" + std::string(path) + "': " + e.what());
+        throw SettingError(std::string(setting) + ": cannot read the " + what + " '" + std::string(path) +
+                           "': " + e.what());
     }
 }
 
@@ -226,13 +257,48 @@ void readRecord(const EnvironmentReader& env, Settings& s)
     s.record = fromStartFolder(env, record);
 }
 
+// DEMO_LOAD: the saved state's key log, speed, time and program.
+void readLoad(const EnvironmentReader& env, const char* load, Settings& s)
+{
+    if (env("DEMO_KEYS")) throw SettingError("DEMO_LOAD: a saved state brings its own keys; unset DEMO_KEYS");
+    const std::string path = fromStartFolder(env, load);
+    try {
+        const SavedState state = parseState(readScriptFile(path, "DEMO_LOAD", "saved state"));
+        s.keys = parseKeyScript(state.keyLog);
+        s.speed = state.speed;
+        s.loadAtNs = state.atNs;
+        s.loadProgram = state.program;
+    } catch (const SettingError& e) {
+        const std::string why = e.what();
+        if (why.starts_with("DEMO_LOAD")) throw;
+        throw SettingError("DEMO_LOAD: cannot load '" + path + "': " + why);
+    }
+}
+
 }  // namespace
 
-std::vector<KeyEvent> parseKeyScript(std::string_view script)
+KeyScript parseKeyScript(std::string_view script)
 {
-    std::vector<KeyEvent> events;
+    KeyScript parsed;
+    std::vector<KeyEvent>& events = parsed.events;
     for (auto token : tokens(script)) {
+        if (token.starts_with("clock=")) {
+            parsed.bootClock = number(token.substr(6));
+            if (!parsed.bootClock)
+                throw SettingError("DEMO_KEYS: '" + std::string(token) + "' is not clock=SECONDS (since 1970 UTC)");
+            continue;
+        }
         auto [at, what] = timed(token, "DEMO_KEYS");
+        if (what == "stop") {
+            parsed.stopNs = parsed.stopNs ? std::min(*parsed.stopNs, at) : at;
+            continue;
+        }
+        if (what.starts_with("skip=")) {
+            const auto ns = number(what.substr(5));
+            if (!ns) throw SettingError("DEMO_KEYS: '" + std::string(token) + "' is not T:skip=NANOSECONDS");
+            parsed.skips.push_back({at, *ns});
+            continue;
+        }
         char action = 't';
         if (what.front() == '+' || what.front() == '-') {
             action = what.front();
@@ -244,20 +310,22 @@ std::vector<KeyEvent> parseKeyScript(std::string_view script)
         const auto key = keyFromName(name);
         if (!key)
             throw SettingError("DEMO_KEYS: unknown key '" + std::string(what) + "' in '" + std::string(token) +
-                               "' (keys: " + keyNameList(true) + ")");
+                               "' (keys: " + keyNameList(true) + ", the rest in --help)");
         if (action != '-') {
             if (capital) events.push_back({at, PcKey::LeftShift, true});
             events.push_back({at, *key, true});
         }
         if (action != '+') {
-            const std::uint64_t up = action == 't' ? at + kTapMs : at;
+            const std::uint64_t up = action == 't' ? at + kTapNs : at;
             events.push_back({up, *key, false});
             if (capital) events.push_back({up, PcKey::LeftShift, false});
         }
     }
     std::stable_sort(events.begin(), events.end(),
-                     [](const KeyEvent& a, const KeyEvent& b) { return a.atMs < b.atMs; });
-    return events;
+                     [](const KeyEvent& a, const KeyEvent& b) { return a.atNs < b.atNs; });
+    std::stable_sort(parsed.skips.begin(), parsed.skips.end(),
+                     [](const ClockSkip& a, const ClockSkip& b) { return a.atNs < b.atNs; });
+    return parsed;
 }
 
 std::string settingNameOf(std::string_view variable)
@@ -289,6 +357,7 @@ Settings readSettings(const EnvironmentReader& env)
         s.keys = parseKeyScript(v.starts_with('@') ? readScriptFile(fromStartFolder(env, v.substr(1)))
                                                    : std::string(v));
     }
+    if (const char* keyLog = env("DEMO_KEYLOG")) s.keyLog = fromStartFolder(env, keyLog);
     if (const char* snapshot = env("DEMO_SNAPSHOT")) s.snapshot = fromStartFolder(env, snapshot);
     if (const char* snapshots = env("DEMO_SNAPSHOTS")) {
         for (auto token : tokens(snapshots)) {
@@ -318,6 +387,8 @@ Settings readSettings(const EnvironmentReader& env)
     readRecord(env, s);
     readFolder(env, "DEMO_DATA", s.dataDir);
     readChoice(env, "DEMO_CAPTIONS", kCaptionsWords, s.captions);
+    // A saved state's run goes on its own speed profile, whatever DEMO_SPEED says.
+    if (const char* load = env("DEMO_LOAD")) readLoad(env, load, s);
     return s;
 }
 
@@ -390,6 +461,7 @@ void checkSnapshotPaths(const Settings& settings)
     if (!settings.snapshot.empty()) checkOutputPath(settings.snapshot, "DEMO_SNAPSHOT", "snapshot");
     for (const TimedSnapshot& s : settings.snapshots) checkOutputPath(s.path, "DEMO_SNAPSHOTS", "snapshot");
     if (!settings.record.empty()) checkOutputPath(settings.record, "DEMO_RECORD", "recording");
+    if (!settings.keyLog.empty()) checkOutputPath(settings.keyLog, "DEMO_KEYLOG", "key log");
 }
 
 }  // namespace platform

@@ -53,6 +53,27 @@ std::optional<PcKey> keyForLetter(char lowercase)
     return letters[static_cast<std::size_t>(lowercase - 'a')];
 }
 
+namespace {
+
+// Every key's name, in PcKey order: what a key log writes and a key script reads.
+constexpr std::array<std::string_view, kKeyCount> kKeyNames{
+    "esc", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0",
+    "minus", "equals", "backspace", "tab",
+    "q", "w", "e", "r", "t", "y", "u", "i", "o", "p", "lbracket", "rbracket", "enter",
+    "ctrl", "a", "s", "d", "f", "g", "h", "j", "k", "l", "semicolon", "apostrophe", "backquote",
+    "shift", "backslash", "z", "x", "c", "v", "b", "n", "m", "comma", "period", "slash", "rshift",
+    "alt", "space", "capslock",
+    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11",
+    "numlock", "scrolllock",
+    "kp7", "kp8", "kp9", "kpminus", "kp4", "kp5", "kp6", "kpplus", "kp1", "kp2", "kp3", "kp0", "kpperiod",
+    "kpstar", "kpslash", "kpenter",
+    "insert", "home", "pageup", "delete", "end", "pagedown", "up", "left", "down", "right",
+};
+
+}  // namespace
+
+std::string_view keyName(PcKey key) { return kKeyNames[static_cast<std::size_t>(key)]; }
+
 std::string keyNameList(bool withCapitals)
 {
     std::string list;
@@ -62,15 +83,8 @@ std::string keyNameList(bool withCapitals)
 
 std::optional<PcKey> keyFromName(std::string_view name)
 {
-    for (const NamedKey& n : kNamedKeys)
-        if (n.name == name) return n.key;
-    if (name.size() == 1) {
-        if (auto letter = keyForLetter(name[0])) return letter;
-        static constexpr std::array<PcKey, 10> digits{
-            PcKey::Digit0, PcKey::Digit1, PcKey::Digit2, PcKey::Digit3, PcKey::Digit4,
-            PcKey::Digit5, PcKey::Digit6, PcKey::Digit7, PcKey::Digit8, PcKey::Digit9};
-        if (name[0] >= '0' && name[0] <= '9') return digits[static_cast<std::size_t>(name[0] - '0')];
-    }
+    for (std::size_t k = 0; k < kKeyCount; ++k)
+        if (kKeyNames[k] == name) return static_cast<PcKey>(k);
     return std::nullopt;
 }
 

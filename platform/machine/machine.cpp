@@ -41,6 +41,8 @@ struct Machine {
     std::array<InterruptHandler, 256> vectors{};
     std::multimap<std::uint64_t, std::function<void()>> actions;
     HostHooks host;
+    InputWatcher watcher;
+    std::uint64_t actionsScheduled = 0;  // how many at() has taken, ever
     DisplayFrame glass;   // the monitor's rows painted, when someone looks
     GlassPainting painting;
     std::uint64_t glassVersion = 0;  // counts the looks that found the glass changed
@@ -274,6 +276,7 @@ std::size_t chargeWhileQuiet(double ns, std::size_t times)
 void at(std::uint64_t atNs, std::function<void()> action)
 {
     machine().actions.emplace(atNs, std::move(action));
+    ++machine().actionsScheduled;
     eventsChanged();
 }
 
@@ -297,16 +300,32 @@ void safePoint()
     if (machine().host.safePoint) machine().host.safePoint();
 }
 
-void waitUntilNs(std::uint64_t targetNs)
+namespace {
+
+// The machine idles until `targetNs`. When `wakeOnHostInput`, an action the
+// host schedules meanwhile (a key taken from its user) ends the wait at its
+// time, as it would had it been scheduled before the wait began: a replay of
+// the key log, which schedules it from the start, idles the same way.
+void waitFor(std::uint64_t targetNs, bool wakeOnHostInput)
 {
     Machine& m = machine();
     while (m.state->clock.nowNs < targetNs) {
-        const std::uint64_t next = std::min(nextEventNs(), targetNs);
-        if (m.host.waitUntil) m.host.waitUntil(next);
+        std::uint64_t next = std::min(nextEventNs(), targetNs);
+        if (m.host.waitUntil) {
+            const std::uint64_t scheduled = m.actionsScheduled;
+            m.host.waitUntil(next);
+            if (wakeOnHostInput && m.actionsScheduled != scheduled && !m.actions.empty())
+                targetNs = std::min(targetNs, m.actions.begin()->first);
+            next = std::min(nextEventNs(), targetNs);
+        }
         runUntil(std::max(next, m.state->clock.nowNs));
         safePoint();
     }
 }
+
+}  // namespace
+
+void waitUntilNs(std::uint64_t targetNs) { waitFor(targetNs, false); }
 
 void idle()
 {
@@ -320,20 +339,34 @@ void idle()
     runUntil(nowNs());
     safePoint();
     const std::uint64_t now = nowNs();
-    waitUntilNs(std::min(nextEventNs(), now + kTimerTickNs));
+    waitFor(std::min(nextEventNs(), now + kTimerTickNs), true);
 }
 
 void pressKey(PcKey key)
 {
+    if (machine().watcher.key) machine().watcher.key(key, true);
     keyboardPress(machine().state->keyboard, key, nowNs());
     eventsChanged();
 }
 
 void releaseKey(PcKey key)
 {
+    if (machine().watcher.key) machine().watcher.key(key, false);
     keyboardRelease(machine().state->keyboard, key);
     eventsChanged();
 }
+
+void takeHostKey(PcKey key, bool down)
+{
+    at(nowNs() + 1, [key, down] { down ? pressKey(key) : releaseKey(key); });
+}
+
+void stopFromHost(int status)
+{
+    at(nowNs() + 1, [status] { haltProgram(status); });
+}
+
+void watchInput(InputWatcher watcher) { machine().watcher = std::move(watcher); }
 
 void keyboardSendsRaw(std::uint8_t byte)
 {
@@ -414,6 +447,7 @@ void setInterruptsEnabled(bool on) { machine().state->interrupts.enabled = on; }
 
 void haltProgram(int status)
 {
+    if (machine().watcher.halt) machine().watcher.halt(status);
     std::fflush(stdout);
     std::exit(status);
 }

@@ -332,7 +332,7 @@ void pressHostKeys(SharedShow& show)
         const HostKeyPress press = show.keys[read % show.keys.size()];
         if (static_cast<std::size_t>(press.key) >= kKeyCount || !isFlag(press.down))
             sharedMachineDamaged("the key ring holds key " + std::to_string(static_cast<int>(press.key)));
-        press.down ? pressKey(press.key) : releaseKey(press.key);
+        takeHostKey(press.key, press.down);
     }
     show.keysRead.store(read, std::memory_order_release);
 }

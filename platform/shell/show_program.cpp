@@ -24,6 +24,7 @@ inline constexpr std::uint64_t kHostTurnNs = 4'000'000;    // while the machine 
 
 struct ShowProgram {
     SharedShow* show = nullptr;
+    bool stopping = false;  // the runner's stop is on the machine's clock
     std::optional<std::uint64_t> publishedVersion;  // of the glass last published
 };
 
@@ -43,7 +44,11 @@ void hostTurn()
 {
     SharedShow& show = *program().show;
     for (;;) {
-        if (const std::int32_t status = haltWord(show)) haltProgram(status);
+        if (const std::int32_t status = haltWord(show)) {
+            if (!program().stopping) stopFromHost(status);
+            program().stopping = true;
+            break;
+        }
         if (!runnerPauses(show)) break;
         endIfRunnerGone();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -87,8 +92,9 @@ bool joinShow(const Settings& settings, const std::string&)
     if (!show) return false;
     program().show = show;
     attachMachine(show->machine);
+    replayRun(settings);
     if (show->window) attachHost(realTimeHooks({pacingNs, hostTurn, sleepUntil}, onFrameScanned));
-    else attachHost({{}, {}, onFrameScanned});
+    else attachHost(virtualTimeHooks(onFrameScanned));
     startHostInShow(settings, show->script, show->window);
     return true;
 }

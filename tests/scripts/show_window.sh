@@ -23,14 +23,14 @@ WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: pcxshow' | head -1)
 film="$scratch/pcxshow-0001.webp"
 xdotool key --window "$WINDOW" ctrl+F7
 wait_for 20 grep -q "recording to $film" "$scratch/out" || fail "Ctrl+F7 did not start a recording"
-machine_runs "$scratch/ticks" 1000 || fail "the show's clock stood still"
+machine_runs "$scratch/ticks" 2000 || fail "the show's clock stood still"
 import -window root "$scratch/screen.png"
 xdotool key --window "$WINDOW" ctrl+F7
 wait_for 20 grep -q "recording saved: $film" "$scratch/out" || fail "Ctrl+F7 twice in the show's window saved no $film"
 count="$(recorded_frames "$film" 320x200)" || fail "the recording is not of pcxshow: $count"
 # Many frames, however far a loaded or sanitizer build falls behind real
 # time (the window's clock then skips ahead, and frames with it).
-[ "$count" -ge 10 ] || fail "the recording holds $count frames of pcxshow for a second of its time"
+[ "$count" -ge 10 ] || fail "the recording holds $count frames of pcxshow for two seconds of its time"
 colours="$(convert "$scratch/screen.png" -colors 64 -unique-colors -format '%w' info:)"
 [ "$colours" -ge 8 ] || fail "the window shows $colours colours, not pcxshow's picture"
 windows="$(xdotool search --name '^kavdemos' | wc -l)"
@@ -61,4 +61,4 @@ DEMO_HOST=window DEMO_SCALE=1 SDL_VIDEODRIVER=x11 DEMO_TIMEOUT=1500 \
     timeout 20 "$BUILD/bin/kavdemo" "$scratch/SHOW.BAT" >"$scratch/out" 2>&1 || status=$?
 [ "$status" -eq 124 ] || fail "DEMO_TIMEOUT: the show ended with $status, expected 124"
 ! grep -q between "$scratch/out" || fail "DEMO_TIMEOUT: the show went on"
-echo "show window: one window for two programs and the prompt, their frames and keys; Ctrl+F7 recorded $count frames of pcxshow in a second of its time; DEMO_TIMEOUT ends the show (124)"
+echo "show window: one window for two programs and the prompt, their frames and keys; Ctrl+F7 recorded $count frames of pcxshow in two seconds of its time; DEMO_TIMEOUT ends the show (124)"

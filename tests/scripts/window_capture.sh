@@ -26,16 +26,16 @@ geometry="$(xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p')"
 film="$scratch/pcxshow-0001.webp"
 xdotool key --window "$WINDOW" ctrl+F7
 wait_for 20 grep -q "recording to $film" "$scratch/stderr" || fail "Ctrl+F7 did not say where it records"
-machine_runs "$scratch/ticks" 1000 || fail "the machine's clock stood still"
+machine_runs "$scratch/ticks" 2000 || fail "the machine's clock stood still"
 xdotool key --window "$WINDOW" ctrl+F7
 wait_for 20 grep -q "recording saved: $film" "$scratch/stderr" || fail "the second Ctrl+F7 did not save the recording"
 kill -0 "$SHOW" 2>/dev/null || fail "pcxshow ended: the F7 of Ctrl+F7 reached the PC"
 count="$(recorded_frames "$film" 320x200)" || fail "the recording is not of pcxshow: $count"
-# A second of machine time, with pcxshow turning colours every frame: many
+# Two seconds of machine time, with pcxshow turning colours every frame: many
 # frames, however far a loaded machine (or a sanitizer build) falls behind
 # real time (the window's clock then skips ahead, and frames with it). The
 # exact frame times are the headless recording tests' to check.
-[ "$count" -ge 10 ] || fail "the recording holds $count frames for a second of pcxshow's time"
+[ "$count" -ge 10 ] || fail "the recording holds $count frames for two seconds of pcxshow's time"
 # Only the press: the window may be gone before a release could be sent.
 xdotool keydown --window "$WINDOW" a
 wait_for 20 gone "$SHOW" || fail "pcxshow did not end after the key"

@@ -50,7 +50,7 @@ size="$(xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: //p')"
 kill -0 $RUN 2>/dev/null || fail "a picture key reached pcxshow, which ended"
 xdotool keydown --window "$WINDOW" a
 status=0
-timeout 20 tail --pid="$RUN" -f /dev/null
+wait_for 20 gone "$RUN"
 wait $RUN || status=$?
 [ "$status" -eq 97 ] || fail "pcxshow ended with $status, expected 97 (the key 'a')"
 echo "window_picture_keys: scanlines, square pixels and a larger window while running, none of the keys reaching the PC"

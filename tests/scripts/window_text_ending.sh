@@ -19,9 +19,9 @@ held() { xdotool getwindowname "$WINDOW" 2>/dev/null | grep -q 'any key closes';
 wait_for 20 held || { echo "FAIL: the window did not hold textprint's ending"; cat "$OUT/out"; exit 1; }
 keys_handled "$WINDOW" "$OUT/out" || { echo "FAIL: F12 on the held window saved no screenshot"; exit 1; }
 kill -0 "$PROGRAM" 2>/dev/null || { echo "FAIL: the window closed on a text screen with lines on it"; cat "$OUT/out"; exit 1; }
-import -window "$WINDOW" "$OUT/window.png"
-light="$(convert "$OUT/window.png" -threshold 50% -format '%[fx:mean]' info:)"
-awk -v l="$light" 'BEGIN { exit !(l > 0.002) }' || { echo "FAIL: the held window shows no text ($light lit)"; exit 1; }
+lit() { convert "$OUT/window.png" -threshold 50% -format '%[fx:mean]' info:; }
+shows_text() { import -window "$WINDOW" "$OUT/window.png" && awk -v l="$(lit)" 'BEGIN { exit !(l > 0.002) }'; }
+wait_for 20 shows_text || { echo "FAIL: the held window shows no text ($(lit) lit)"; exit 1; }
 xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
 xdotool keydown --window "$WINDOW" Shift_L
 xdotool keyup --window "$WINDOW" Shift_L

@@ -145,8 +145,8 @@ TEST_P(RotatingViewProgram, HeldKeypadFourTurnsOnceInFourToEightSecondsOnThe486)
 // A key script played on the machine's clock, as the hosts play DEMO_KEYS.
 inline void playKeyScript(std::string_view script)
 {
-    for (const platform::KeyEvent& e : platform::parseKeyScript(script))
-        platform::at(e.atMs * platform::kNsPerMs,
+    for (const platform::KeyEvent& e : platform::parseKeyScript(script).events)
+        platform::at(e.atNs,
                      [e] { e.down ? platform::pressKey(e.key) : platform::releaseKey(e.key); });
 }
 

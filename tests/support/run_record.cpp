@@ -36,8 +36,8 @@ std::ostream& operator<<(std::ostream& out, const RunRecord& r)
 RunRecord recordRun(platform::SpeedName speed, const char* keys, const std::function<void()>& program)
 {
     platform::bootMachine(platform::speedProfile(speed));
-    for (const platform::KeyEvent& e : platform::parseKeyScript(keys))
-        platform::at(e.atMs * platform::kNsPerMs,
+    for (const platform::KeyEvent& e : platform::parseKeyScript(keys).events)
+        platform::at(e.atNs,
                      [e] { e.down ? platform::pressKey(e.key) : platform::releaseKey(e.key); });
     RunRecord record;
     Fnv1a hash;

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/machine.h"
+#include "platform/settings.h"
 
 namespace platform {
 
@@ -37,6 +39,22 @@ struct RealTimeHost {
     // Until its clock reaches the machine's `ns`, with its turns meanwhile.
     std::function<void(std::uint64_t ns)> sleepUntil;
 };
+// The run the settings replay: in a key log's replay the pacing moves the
+// clock on by the log's skips at its looks at their times, where the logged
+// run's real-time host fell behind, and never by a real clock of its own; a
+// loaded state's run goes in virtual time (unpaced, the host given no turn)
+// up to the state's time, then in real time from there.
+void replayRun(const Settings& settings);
+// Fast-forward: while on, a real-time host's machine runs unpaced on its
+// speed profile (what the run does is unchanged), the host still given its
+// turns; when it ends, real time goes on from the machine's time.
+void setFastForward(bool on);
+bool fastForwarding();
+
+// The hooks of a run in virtual time: `frameScanned`, and in a replay whose
+// log has skips the pacing's looks at the clock, to make them.
+HostHooks virtualTimeHooks(std::function<void()> frameScanned);
+
 // The machine's hooks for such a host: at the first safe point of every
 // machine millisecond the machine is paced (pace) and the host has its turn;
 // when the machine waits, the host sleeps until the wait's end. The turns

@@ -1,6 +1,6 @@
 // The programs take no arguments, so the platform reads its settings from
 // the environment (DEMO_HOST, DEMO_KEYS, DEMO_SNAPSHOT, DEMO_SNAPSHOTS,
-// DEMO_TIMEOUT, DEMO_SPEED, DEMO_SCALE, DEMO_FULLSCREEN, DEMO_INTEGER_SCALE,
+// DEMO_KEYLOG, DEMO_TIMEOUT, DEMO_SPEED, DEMO_SCALE, DEMO_FULLSCREEN, DEMO_INTEGER_SCALE,
 // DEMO_ASPECT, DEMO_FILTER, DEMO_VSYNC, DEMO_KEYMAP, DEMO_SCREENSHOTS,
 // DEMO_RECORD, DEMO_RECORDINGS, DEMO_CAPTIONS) and from the settings file
 // (settings_file.h).
@@ -30,13 +30,31 @@ inline constexpr int kUsageStatus = 64;
 enum class HostKind : std::uint8_t { Window, Headless };
 
 struct KeyEvent {
-    std::uint64_t atMs;
+    std::uint64_t atNs;
     PcKey key;
     bool down;
 };
 
+// A real-time host that fell behind moved the machine's clock on by `ns` at
+// its look at the real clock at machine time `atNs` (host_pacing.h).
+struct ClockSkip {
+    std::uint64_t atNs;
+    std::uint64_t ns;
+};
+
+// A key script: its key events in time order, and what else the run took
+// from the host, so that a key log replays its run exactly: the wall clock
+// at boot ("clock=SECONDS"), the real-time host's skips ahead
+// ("T:skip=NS") and the host's stop of the run ("T:stop").
+struct KeyScript {
+    std::vector<KeyEvent> events;
+    std::vector<ClockSkip> skips;  // in time order
+    std::optional<std::uint64_t> bootClock;  // seconds since 1970 UTC
+    std::optional<std::uint64_t> stopNs;
+};
+
 struct TimedSnapshot {
-    std::uint64_t atMs;
+    std::uint64_t atNs;
     std::string path;
 };
 
@@ -59,7 +77,11 @@ enum class Captions : std::uint8_t { Off, English };
 
 struct Settings {
     std::optional<HostKind> host;  // unset: the window when a display is available
-    std::vector<KeyEvent> keys;
+    KeyScript keys;
+    std::string keyLog;             // DEMO_KEYLOG: write the input the run takes as a key script
+    // DEMO_LOAD: a saved state (state_file.h), its key log in `keys` and its speed in `speed`.
+    std::optional<std::uint64_t> loadAtNs;
+    std::string loadProgram;
     std::string snapshot;
     std::vector<TimedSnapshot> snapshots;
     std::optional<std::uint64_t> timeoutMs;
@@ -93,7 +115,7 @@ using EnvironmentReader = std::function<const char*(const char* name)>;
 std::string settingNameOf(std::string_view variable);
 std::string inSettingNameTerms(std::string_view message);
 
-// A key script file (DEMO_KEYS=@FILE) is refused beyond this size.
+// A key script file (DEMO_KEYS=@FILE) or saved state is refused beyond this size.
 inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
 // Throws SettingError with a message naming the setting and what it expects.
@@ -103,7 +125,7 @@ Settings readSettings(const EnvironmentReader& env);
 // user started in (KAVDEMO_START_DIR, which the show hands its programs, who
 // run in the data folder), else the current one.
 std::filesystem::path startFolder(const EnvironmentReader& env);
-std::vector<KeyEvent> parseKeyScript(std::string_view script);
+KeyScript parseKeyScript(std::string_view script);
 // "HOST=PC ...", both sides in the key scripts' names.
 std::vector<KeyMapping> parseKeyMap(std::string_view text);
 // The PC key that `host` presses under `map`; a host key the map does not name is itself.

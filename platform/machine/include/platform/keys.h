@@ -51,6 +51,10 @@ inline constexpr std::array<NamedKey, 12> kNamedKeys{{
     {"kp2", PcKey::Kp2}, {"kp4", PcKey::Kp4}, {"kp5", PcKey::Kp5}, {"kp6", PcKey::Kp6},
     {"kp8", PcKey::Kp8},
 }};
+// Every key's name (these, the letters and digits, f1..f11, shift, ctrl,
+// alt, tab, home, kpenter...: docs/timeline.md lists them all): what a key
+// log writes and keyFromName reads.
+std::string_view keyName(PcKey key);
 // The names as the messages and the help list them: "esc space ... kp8 a-z
 // 0-9", with "A-Z" after "a-z" for the key scripts, which take capitals.
 std::string keyNameList(bool withCapitals);

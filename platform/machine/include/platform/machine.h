@@ -47,6 +47,11 @@ void at(std::uint64_t atNs, std::function<void()> action);
 // A physical key goes down or up now; the keyboard turns it into scan codes.
 void pressKey(PcKey key);
 void releaseKey(PcKey key);
+// A key the host's user pressed or let go just now: the keyboard takes it a
+// nanosecond of machine time later, as a timed action, so that a replay of
+// the key log, which schedules it at that time from the start, takes it at
+// the same point of the run.
+void takeHostKey(PcKey key, bool down);
 // The keyboard sends this raw byte to the controller (a test double's answer,
 // or bytes a real keyboard would never send).
 void keyboardSendsRaw(std::uint8_t byte);
@@ -104,6 +109,19 @@ struct HostHooks {
     std::function<void()> frameScanned;               // the beam has finished a frame
 };
 void attachHost(HostHooks hooks);
+
+// What the run takes from outside, as it takes it: every key the keyboard is
+// given (pressKey, releaseKey) and every halt (haltProgram's status), at the
+// machine time it happens. A key log watches; the watcher outlives programs.
+struct InputWatcher {
+    std::function<void(PcKey key, bool down)> key;
+    std::function<void(int status)> halt;
+};
+void watchInput(InputWatcher watcher);
+
+// The host ends the run (a closed window, the show's runner): a nanosecond of
+// machine time later, as a timed action, for the reason takeHostKey gives.
+void stopFromHost(int status);
 
 // From a signal handler: end the program with `status` at the next safe
 // point, or, should it reach none within kStopGraceSeconds, then at once

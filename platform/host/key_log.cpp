@@ -1,0 +1,73 @@
+#include "key_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+struct KeyLog {
+    int fd = -1;       // DEMO_KEYLOG's file, if any
+    std::string text;  // this process's log, for a saved state
+};
+KeyLog& keyLog()
+{
+    static auto* log = new KeyLog;  // lives until exit: halts are logged from exit paths
+    return *log;
+}
+
+// One line at a time, each in a single write: the programs of a show add to
+// the file in turn, and a process may end at any moment.
+void writeLine(const std::string& line)
+{
+    const std::string text = line + "\n";
+    keyLog().text += text;
+    if (keyLog().fd < 0) return;
+    if (::write(keyLog().fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        std::fprintf(stderr, "DEMO_KEYLOG: cannot write the key log: %s\n", std::strerror(errno));
+}
+
+}  // namespace
+
+void noteClockSkip(std::uint64_t ns)
+{
+    writeLine(scriptTime(nowNs()) + ":skip=" + std::to_string(ns));
+}
+
+const std::string& keyLogText() { return keyLog().text; }
+
+std::string scriptTime(std::uint64_t ns)
+{
+    std::string text = std::to_string(ns / kNsPerMs);
+    if (const std::uint64_t rest = ns % kNsPerMs; rest != 0) {
+        std::string fraction = std::to_string(rest + kNsPerMs).substr(1);  // six digits
+        while (fraction.back() == '0') fraction.pop_back();
+        text += "." + fraction;
+    }
+    return text;
+}
+
+void startKeyLog(const std::string& path, std::optional<std::uint64_t> bootClock)
+{
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (bootClock ? O_TRUNC : O_APPEND);
+    if (!path.empty()) keyLog().fd = ::open(path.c_str(), flags, 0644);
+    if (!path.empty() && keyLog().fd < 0) {
+        std::fprintf(stderr, "DEMO_KEYLOG: cannot write the key log '%s': %s\n", path.c_str(), std::strerror(errno));
+        std::exit(2);
+    }
+    if (bootClock) writeLine("clock=" + std::to_string(*bootClock));
+    watchInput({
+        [](PcKey key, bool down) { writeLine(scriptTime(nowNs()) + (down ? ":+" : ":-") + std::string(keyName(key))); },
+        [](int) { writeLine(scriptTime(nowNs()) + ":stop"); },
+    });
+}
+
+}  // namespace platform
