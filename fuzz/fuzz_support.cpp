@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,21 @@ std::vector<std::uint8_t> outsideVideo()
     return out;
 }
 
+std::filesystem::path& scratchDirectory()
+{
+    static auto* path = new std::filesystem::path;
+    return *path;
+}
+
+// Removed when the run ends (libFuzzer ends it with exit, after its last
+// input or its time); a finding is saved under -artifact_prefix, not here.
+void removeScratchDirectory()
+{
+    std::error_code ignored;
+    std::filesystem::current_path(scratchDirectory().parent_path(), ignored);
+    std::filesystem::remove_all(scratchDirectory(), ignored);
+}
+
 void enterScratchDirectory()
 {
     const char* tmp = std::getenv("TMPDIR");
@@ -44,6 +60,8 @@ void enterScratchDirectory()
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     require(::mkdtemp(name.data()) != nullptr, "cannot make a scratch directory");
+    scratchDirectory() = name.data();
+    std::atexit(removeScratchDirectory);
     require(::chdir(name.data()) == 0, "cannot enter the scratch directory");
 }
 

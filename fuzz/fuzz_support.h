@@ -36,7 +36,7 @@ void freshMachine();
 
 // Every target runs in a fresh directory under TMPDIR (or /tmp) of its own,
 // made its current directory before the first input (LLVMFuzzerInitialize,
-// in fuzz_support.cpp).
+// in fuzz_support.cpp) and removed when the run ends.
 
 // The inputs a target starts from, made of the generated data files in
 // `data` and written into the folder `out`: each target defines its own.

@@ -25,7 +25,7 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(g++ make cmake pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libpng-dev
-                libinih-dev xfonts-terminus-dos libwebp-dev)
+                xfonts-terminus-dos libwebp-dev)
 # The install test validates the desktop entry, the metainfo and the manual pages.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev chromium desktop-file-utils appstream groff-base)
 # The fuzzing tree (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtimes.

@@ -3,6 +3,8 @@
 // as ERRORLEVEL, the show stopped by a time-out, and files that run nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -80,8 +82,18 @@ TEST_F(KavdemoRun, FaultsAreMetWhereTheyStandAndOnlyThePcsProgramsRun)
         {batch("NAME.BAT", "@echo off\nfieldwalk2\ndatagen\n..\\bin\\pcxshow\necho goes on\n"), "", 0,
          "Bad command or file name\nBad command or file name\nBad command or file name\ngoes on\n"},
         {batch("NEST.BAT", "@echo off\necho once\nkavdemo\n"), "", 124, "once\nKAV DEMO\n"},
-        {(scratch / "NONE.BAT").string(), "", 1, "kavdemo: cannot read " + (scratch / "NONE.BAT").string() + "\n"},
+        {(scratch / "NONE.BAT").string(), "", 1,
+         "kavdemo: cannot read " + (scratch / "NONE.BAT").string() + ": No such file or directory\n"},
+        // Files that would block, read for ever or be read as empty.
+        {(scratch / "PIPE.BAT").string(), "", 1,
+         "kavdemo: cannot read " + (scratch / "PIPE.BAT").string() + ": not a regular file\n"},
+        {scratch.path().string(), "", 1, "kavdemo: cannot read " + scratch.path().string() + ": not a regular file\n"},
+        {"/dev/zero", "", 1, "kavdemo: cannot read /dev/zero: not a regular file\n"},
+        // A program name too long for the system names no program.
+        {batch("LONG.BAT", "@echo off\n" + std::string(300, 'p') + "\necho goes on\n"), "", 0,
+         "Bad command or file name\ngoes on\n"},
     };
+    ASSERT_EQ(::mkfifo((scratch / "PIPE.BAT").c_str(), 0644), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const auto run = kavdemo({std::string("DEMO_KEYS=") + c.keys, "DEMO_TIMEOUT=5000"}, {c.file});

@@ -2,6 +2,8 @@
 // line refused with its file, its line and the rule.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -14,7 +16,7 @@ namespace {
 
 struct BrokenPalette {
     const char* what;
-    const char* text;     // "a.txt"; "b.txt" holds "16 ink #102030"
+    const char* text;     // "a.txt"; "b.txt" holds "16 ink #102030", "pipe.txt" is a pipe
     const char* message;  // the whole message but the scratch directory
 };
 
@@ -25,7 +27,8 @@ const BrokenPalette kBroken[] = {
     {"an entry given twice", "1 blue #0000aa\n1 navy #000080\n", "a.txt:2: entry 1 was given at a.txt:1"},
     {"an entry the include gives", "include b.txt\n16 outline #000000\n", "a.txt:2: entry 16 was given at b.txt:1"},
     {"a name given twice", "1 blue #0000aa\n9 blue #5555ff\n", "a.txt:2: the name blue was given at a.txt:1"},
-    {"an include that is missing", "include c.txt\n", "a.txt:1: c.txt cannot be opened"},
+    {"an include that is missing", "include c.txt\n", "a.txt:1: c.txt: cannot be read: No such file or directory"},
+    {"an include of a pipe", "include pipe.txt\n", "a.txt:1: pipe.txt: cannot be read: not a regular file"},
     {"a palette that includes itself", "include a.txt\n", "a.txt:1: a.txt includes itself"},
 };
 
@@ -37,6 +40,7 @@ TEST_P(PaletteTextRules, NameTheFileTheLineAndTheRule)
     const ScratchDir dir(currentTestLabel());
     std::ofstream(dir / "a.txt") << c.text;
     std::ofstream(dir / "b.txt") << "16 ink #102030\n";
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0644), 0);  // with no writer: opening it would block
     // Every file the message names lies in the scratch directory.
     std::string expected = c.message;
     for (std::size_t at = 0; (at = expected.find(".txt", at)) != std::string::npos; at += 4) {

@@ -294,7 +294,7 @@ TEST_F(SettingsFile, ItsErrorsNameTheFileAndTheLine)
     } cases[] = {
         {"scale = 0\n", fileName() + ": scale: expected a window scale from 1 to 16, not '0'"},
         {"host = window\nzoom = 2\n", fileName() + ":2: no setting is called 'zoom'"},
-        {"[window]\nscale = 2\n", fileName() + ":2: the file has no sections, not [window]"},
+        {"[window]\nscale = 2\n", fileName() + ":1: the file has no sections, not [window]"},
         {"scale 2\n", fileName() + ":1: not 'name = value'"},
         {"keymap = up\n", fileName() + ": keymap: 'up' is not HOSTKEY=PCKEY"},
         {"filter = blur\n", fileName() + ": filter: expected nearest, sharp or smooth, not 'blur'"},
@@ -308,6 +308,66 @@ TEST_F(SettingsFile, ItsErrorsNameTheFileAndTheLine)
         } catch (const platform::SettingError& e) {
             EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << c.text;
         }
+    }
+}
+
+TEST_F(SettingsFile, ALineHasNoLengthLimit)
+{
+    std::string keys;
+    for (int t = 100; t < 20000; t += 100) keys += std::to_string(t) + ":space ";
+    writeSettings("\xEF\xBB\xBF# notes\r\n\r\nkeys = " + keys + "\r\n   scale=2   \r\nscale = 3 ; a note\n"
+                  "record = a;b.webp\n");
+    const auto s = readWith({});
+    EXPECT_EQ(s.keys.events.size(), 2u * 199);
+    EXPECT_EQ(s.keys.events.back().atNs, (19900u + 50) * platform::kNsPerMs);
+    EXPECT_EQ(s.scale, 3);  // the last of one name wins, its comment left out
+    const auto values = platform::readSettingsFile(fileName());
+    EXPECT_EQ(values.at("DEMO_SCALE").line, 5);
+    EXPECT_EQ(values.at("DEMO_RECORD").value, "a;b.webp");  // a ';' inside a value stays
+}
+
+// What stands where the file would be: a file that is there and cannot be
+// read is refused, with the reason; one that cannot be reached is no file.
+TEST_F(SettingsFile, OnlyARegularFileIsRead)
+{
+    std::filesystem::create_directories(scratch / "kavdemos");
+    const std::filesystem::path file = scratch / "kavdemos" / "settings.ini";
+    const auto refused = [&](const std::string& reason) {
+        try {
+            readWith({});
+            ADD_FAILURE() << "accepted where " << reason << " was expected";
+        } catch (const platform::SettingError& e) {
+            EXPECT_EQ(std::string(e.what()), file.string() + ": cannot read the settings file: " + reason);
+        }
+    };
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);  // no writer: a blocking open would wait for ever
+    refused("not a regular file");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    refused("not a regular file");
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("/dev/zero", file);  // would read for ever
+    refused("not a regular file");
+    std::filesystem::remove(file);
+    writeSettings(std::string(platform::kMaxSettingsFileBytes + 1, ' '));
+    refused("larger than " + std::to_string(platform::kMaxSettingsFileBytes) + " bytes");
+    std::filesystem::remove(file);
+
+    const auto noFileIn = [](const std::filesystem::path& config) {
+        const std::string folder = config.string();
+        EXPECT_FALSE(platform::readSettingsWithFile([&](const char* name) -> const char* {
+                         return std::string_view(name) == "XDG_CONFIG_HOME" ? folder.c_str() : nullptr;
+                     }).scale.has_value())
+            << folder;
+    };
+    writeFile("plain", {});
+    noFileIn(scratch / "plain");  // a file where a folder should be
+    noFileIn(scratch / std::string(300, 'x'));  // a name too long for the system
+    if (::geteuid() != 0) {  // root enters any folder
+        std::filesystem::create_directories(scratch / "locked" / "kavdemos");
+        std::filesystem::permissions(scratch / "locked", std::filesystem::perms::none);
+        noFileIn(scratch / "locked");
+        std::filesystem::permissions(scratch / "locked", std::filesystem::perms::owner_all);
     }
 }
 

@@ -13,12 +13,14 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/console_output.h"
 #endif
+#include "platform/atomic_file.h"
 #include "platform/host_pacing.h"
 #include "platform/host_recording.h"
 #include "platform/host_run.h"
 #include "platform/machine.h"
 #include "platform/stop_watchdog.h"
 #include "platform/png.h"
+#include "platform/printable.h"
 #include "platform/settings_file.h"
 #include "key_log.h"
 
@@ -46,8 +48,10 @@ HostRun& run()
 
 void writeSnapshot(const std::string& path, const DisplayFrame& frame)
 {
-    if (writePng(path, frame.width, frame.height, frameToRgb(frame))) return;
-    std::fprintf(stderr, "machine: cannot write the snapshot '%s'\n", path.c_str());
+    const Written written = writePng(path, frame.width, frame.height, frameToRgb(frame));
+    if (written) return;
+    std::fprintf(stderr, "machine: cannot write the snapshot '%s': %s\n", printable(path).c_str(),
+                 written.failure.c_str());
     run().snapshotFailed = true;
 }
 
@@ -169,7 +173,7 @@ bool openHost(const Settings& settings, const std::string& programName, ScriptPr
     stopOnSignals();
     // The window starts DEMO_RECORD where it can say so (startWindow).
     if (!run().windowOpen) {
-        if (!settings.record.empty()) std::fprintf(stderr, "%s\n", startRecording(settings.record).c_str());
+        if (!settings.record.empty()) std::fprintf(stderr, "%s\n", printable(startRecording(settings.record)).c_str());
         attachHost(virtualTimeHooks(settings.record.empty() ? std::function<void()>{} : recordShownFrame));
 #ifdef __EMSCRIPTEN__
         startPageVirtualTime();
@@ -255,7 +259,7 @@ void stopHost()
     if (!run().inShow && !run().finalSnapshot.empty()) writeSnapshot(run().finalSnapshot, currentFrame());
     if (isRecording()) {
         const RecordingEnd end = stopRecording();
-        std::fprintf(stderr, "%s\n", end.message.c_str());
+        std::fprintf(stderr, "%s\n", printable(end.message).c_str());
         if (!end.written) run().snapshotFailed = true;
     }
     if (!run().inShow) restoreBiosKeyboard();
@@ -271,7 +275,7 @@ void stopHost()
     if (run().snapshotFailed) {
         std::fflush(stdout);
         std::fflush(stderr);
-        std::_Exit(kSnapshotFailedStatus);
+        std::_Exit(kOutputFailedStatus);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/printable.h"
 #include "window_text.h"
 
 namespace platform {
@@ -55,12 +56,14 @@ void overlayClose()
 
 void overlayShow(const std::string& text, std::uint64_t realNs, bool lasting)
 {
+    // The text may name a path from outside (a screenshot's, a recording's).
+    const std::string shown = printable(text);
     // To the terminal's descriptor itself: the host's own word is no output
     // of the program's, for DOS's console to draw on the PC's screen.
     std::fflush(stderr);
-    dprintf(STDERR_FILENO, "%s\n", text.c_str());
+    dprintf(STDERR_FILENO, "%s\n", shown.c_str());
     dropWindowText(overlay().text);
-    overlay().message = text;
+    overlay().message = shown;
     overlay().untilNs = lasting ? 0 : realNs + kOverlayShowNs;
     overlay().shown = true;
 }

@@ -38,10 +38,11 @@ RecordingEnd stopRecording()
 {
     std::unique_ptr<Recording> recording = std::move(current());
     if (!recording) return {true, ""};
-    const bool written = recording->finish();
+    const Written written = recording->finish();
     const std::vector<std::string> files = recording->files();
     if (files.empty()) return {true, "recording: no frame was shown, nothing saved"};
-    return {written, (written ? "recording saved: " : "recording: cannot write ") + joined(files)};
+    if (!written) return {false, "recording: cannot write " + joined(files) + ": " + written.failure};
+    return {true, "recording saved: " + joined(files)};
 }
 
 // The frame the beam has just finished, timed by its start on the display's

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/printable.h"
 #include "platform/settings_file.h"
 
 namespace platform {
@@ -37,7 +38,7 @@ Settings startupSettings()
     try {
         return readSettingsWithFile([](const char* name) { return std::getenv(name); });
     } catch (const SettingError& e) {
-        const std::string message = inSettingNameTerms(e.what());
+        const std::string message = printable(inSettingNameTerms(e.what()));
         std::fprintf(stderr, "%s\n", message.c_str());
         pageRefuse(message.c_str());
         std::exit(kUsageStatus);

@@ -19,12 +19,13 @@ EM_JS(int, pageTakeSnapshot, (const char* path, int width, int height, const std
 
 }  // namespace
 
-bool writePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb)
+Written writePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb)
 {
     const auto w = static_cast<std::size_t>(width);
     const auto h = static_cast<std::size_t>(height);
-    if (width <= 0 || height <= 0 || rgb.size() != w * h * 3) return false;
-    return pageTakeSnapshot(path.c_str(), width, height, rgb.data()) != 0;
+    if (width <= 0 || height <= 0 || rgb.size() != w * h * 3) return {"no picture to write"};
+    if (pageTakeSnapshot(path.c_str(), width, height, rgb.data()) == 0) return {"the page takes no snapshot"};
+    return {};
 }
 
 }  // namespace platform

@@ -2,37 +2,35 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
+#include "platform/atomic_file.h"
 
 namespace platform {
 
-bool writePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb)
+Written writePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb)
 {
     const auto w = static_cast<std::size_t>(width);
     const auto h = static_cast<std::size_t>(height);
-    if (width <= 0 || height <= 0 || rgb.size() != w * h * 3) return false;
+    if (width <= 0 || height <= 0 || rgb.size() != w * h * 3) return {"no picture to write"};
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    // Encoded in memory first and written with one call, so that whoever
-    // watches for the file never finds it half written.
     png_alloc_size_t size = 0;
     const auto stride = static_cast<png_int_32>(w * 3);
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr) == 0) return false;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), stride, nullptr) == 0)
+        return {"cannot encode the picture"};
     std::vector<std::uint8_t> png(size);
     const bool encoded = png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), stride, nullptr) != 0;
     png_image_free(&image);
-    if (!encoded) return false;
-
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "wb"));
-    if (!file) return false;
-    return std::fwrite(png.data(), 1, size, file.get()) == size;
+    if (!encoded) return {"cannot encode the picture"};
+    png.resize(size);
+    try {
+        writeFileAtomically(path, png);
+    } catch (const FileError& e) {
+        return {e.what()};
+    }
+    return {};
 }
 
 RgbPicture readPng(const std::string& path)

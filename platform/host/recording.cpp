@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/atomic_file.h"
 #include "platform/vga_timing.h"
 
 namespace platform {
@@ -49,12 +50,6 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-bool writeWholeFile(const std::string& path, const WebPData& data)
-{
-    const File file(std::fopen(path.c_str(), "wb"));
-    return file && std::fwrite(data.bytes, 1, data.size, file.get()) == data.size;
-}
 
 std::vector<std::uint8_t> wholeFile(const std::string& path)
 {
@@ -115,14 +110,24 @@ public:
               WebPAnimEncoderAdd(encoder_, &picture_, static_cast<int>(frame.atMs), &config_) != 0;
     }
 
-    bool write(std::uint32_t endMs, const std::string& path)
+    // Empty when the file is written, else why it is not.
+    std::string write(std::uint32_t endMs, const std::string& path)
     {
-        if (!ok_ || WebPAnimEncoderAdd(encoder_, nullptr, static_cast<int>(endMs), nullptr) == 0) return false;
+        if (!ok_ || WebPAnimEncoderAdd(encoder_, nullptr, static_cast<int>(endMs), nullptr) == 0)
+            return "cannot encode the frames";
         WebPData data;
         WebPDataInit(&data);
-        const bool written = WebPAnimEncoderAssemble(encoder_, &data) != 0 && writeWholeFile(path, data);
+        std::string failure;
+        if (WebPAnimEncoderAssemble(encoder_, &data) == 0) failure = "cannot encode the frames";
+        else {
+            try {
+                writeFileAtomically(path, std::span(data.bytes, data.size));
+            } catch (const FileError& e) {
+                failure = e.what();
+            }
+        }
         WebPDataClear(&data);
-        return written;
+        return failure;
     }
 
 private:
@@ -152,7 +157,7 @@ struct Recording::Encoder {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Command> queue;
-    bool allWritten = true;
+    std::string failure;  // why the first file not written was not
     bool stopping = false;
 
     std::thread thread;
@@ -187,10 +192,10 @@ struct Recording::Encoder {
                 if (!file) file.emplace(command.width, command.height);
                 file->add(command);
             } else {
-                const bool written = file && file->write(command.atMs, command.path);
+                const std::string failed = file ? file->write(command.atMs, command.path) : "no frame";
                 file.reset();
                 std::lock_guard lock(mutex);
-                allWritten = allWritten && written;
+                if (failure.empty()) failure = failed;
             }
         }
     }
@@ -227,7 +232,7 @@ void Recording::add(std::span<const std::uint8_t> rgb, int width, int height, st
     e.hand({Command::Frame, e.lastRgb, width, height, elapsedMs(e.fileStartNs, atNs), {}});
 }
 
-bool Recording::finish()
+Written Recording::finish()
 {
     Encoder& e = *encoder_;
     if (!e.finished) {
@@ -241,7 +246,7 @@ bool Recording::finish()
         e.thread.join();
     }
     std::lock_guard lock(e.mutex);
-    return e.allWritten;
+    return {e.failure};
 }
 
 std::vector<std::string> Recording::files() const { return encoder_->files; }

@@ -16,6 +16,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/regular_file.h"
+
 namespace platform {
 
 namespace {
@@ -92,30 +94,17 @@ std::pair<std::uint64_t, std::string_view> timed(std::string_view token, const c
     return {*at, token.substr(colon + 1)};
 }
 
-// A key script file must be a regular file (a pipe or a device could block
-// or never end) of at most kMaxScriptBytes.
+// A key script file (or another file a setting names) must be a regular
+// file of at most kMaxScriptBytes.
 std::string readScriptFile(std::string_view path, const char* setting = "DEMO_KEYS",
                            const char* what = "key script file")
 {
-    const std::string name(path);
-    const auto refuse = [&](const std::string& why) {
-        return SettingError(std::string(setting) + ": cannot read the " + what + " '" + name + "': " + why);
-    };
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw refuse(std::strerror(errno));
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    std::string text;
-    std::array<char, 4096> chunk{};
-    ssize_t got = 0;
-    while (regular && text.size() <= kMaxScriptBytes && (got = ::read(fd, chunk.data(), chunk.size())) > 0)
-        text.append(chunk.data(), static_cast<std::size_t>(got));
-    ::close(fd);
-    if (!regular) throw refuse("not a regular file");
-    if (got < 0) throw refuse(std::strerror(errno));
-    if (text.size() > kMaxScriptBytes)
-        throw refuse("larger than " + std::to_string(kMaxScriptBytes) + " bytes");
-    return text;
+    try {
+        return readRegularFile(std::string(path), kMaxScriptBytes);
+    } catch (const FileError& e) {
+        throw SettingError(std::string(setting) + ": cannot read the " + what + " '" + std::string(path) +
+                           "': " + e.what());
+    }
 }
 
 // A snapshot's or a recording's path must take a file before the program

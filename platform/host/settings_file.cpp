@@ -1,52 +1,45 @@
 #include "platform/settings_file.h"
 
-#include <ini.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string_view>
+
+#include "platform/printable.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
 namespace {
 
-struct FileReading {
-    std::FILE* file;
-    int line = 0;  // the line inih parses, counted as it reads them
-    std::map<std::string, FileValue> values;
-    std::string firstError;
-};
-
-char* readLine(char* buffer, int size, void* user)
+// One line's error, or none.
+std::string checkedEntry(std::string_view name)
 {
-    auto& reading = *static_cast<FileReading*>(user);
-    ++reading.line;
-    return std::fgets(buffer, size, reading.file);
+    if (std::find(kSettingNames.begin(), kSettingNames.end(), name) != kSettingNames.end()) return {};
+    std::string error = "no setting is called '" + std::string(name) + "' (settings:";
+    for (const std::string_view known : kSettingNames) {
+        error += ' ';
+        error += known;
+    }
+    return error + ")";
 }
 
-int onEntry(void* user, const char* section, const char* name, const char* value)
+constexpr std::string_view kBlank = " \t\r\f\v";
+
+std::string_view trimmed(std::string_view text)
 {
-    auto& reading = *static_cast<FileReading*>(user);
-    std::string error;
-    if (*section != '\0') error = std::string("the file has no sections, not [") + section + "]";
-    else if (std::find(kSettingNames.begin(), kSettingNames.end(), name) == kSettingNames.end()) {
-        error = std::string("no setting is called '") + name + "' (settings:";
-        for (const std::string_view known : kSettingNames) {
-            error += ' ';
-            error += known;
-        }
-        error += ")";
-    }
-    if (error.empty()) {
-        reading.values[environmentName(name)] = {value, reading.line};
-        return 1;
-    }
-    if (reading.firstError.empty()) reading.firstError = error;
-    return 0;
+    const auto first = text.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
+}
+
+// A value up to its comment: a ';' after a blank starts one.
+std::string_view withoutComment(std::string_view value)
+{
+    for (std::size_t at = 1; at < value.size(); ++at)
+        if (value[at] == ';' && kBlank.find(value[at - 1]) != std::string_view::npos) return value.substr(0, at);
+    return value;
 }
 
 }  // namespace
@@ -60,19 +53,38 @@ std::filesystem::path settingsFilePath(const EnvironmentReader& env)
     return {};
 }
 
+std::map<std::string, FileValue> parseSettingsText(std::string_view text, const std::string& fileName)
+{
+    std::map<std::string, FileValue> values;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    for (int number = 1; !text.empty(); ++number) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = trimmed(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        const auto refuse = [&](const std::string& why) {
+            return SettingError(fileName + ":" + std::to_string(number) + ": " + why);
+        };
+        if (line.front() == '[') throw refuse("the file has no sections, not " + std::string(line));
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) throw refuse("not 'name = value'");
+        const std::string_view name = trimmed(line.substr(0, equals));
+        if (const std::string error = checkedEntry(name); !error.empty()) throw refuse(error);
+        values[environmentName(name)] = {std::string(trimmed(withoutComment(line.substr(equals + 1)))), number};
+    }
+    return values;
+}
+
 std::map<std::string, FileValue> readSettingsFile(const std::filesystem::path& file)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> handle(std::fopen(file.c_str(), "r"), std::fclose);
-    if (!handle) {
-        if (errno == ENOENT) return {};
-        throw SettingError(file.string() + ": cannot read the settings file");
+    std::string text;
+    try {
+        text = readRegularFile(file, kMaxSettingsFileBytes);
+    } catch (const FileError& e) {
+        if (e.kind == FileError::Kind::Unreachable) return {};
+        throw SettingError(file.string() + ": cannot read the settings file: " + e.what());
     }
-    FileReading reading{handle.get(), 0, {}, {}};
-    const int line = ini_parse_stream(readLine, &reading, onEntry, &reading);
-    if (line != 0)
-        throw SettingError(file.string() + ":" + std::to_string(line) + ": " +
-                           (reading.firstError.empty() ? "not 'name = value'" : reading.firstError));
-    return reading.values;
+    return parseSettingsText(text, file.string());
 }
 
 Settings readSettingsWithFile(const EnvironmentReader& env)
@@ -116,7 +128,7 @@ Settings startupSettings()
         checkSnapshotPaths(settings);
         return settings;
     } catch (const SettingError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", printable(e.what()).c_str());
         std::exit(kUsageStatus);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/data_folder.h"
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/printable.h"
 #include "platform/settings_file.h"
 #include "platform/show.h"
 #include "platform/usage.h"
@@ -37,7 +38,8 @@ void answerArguments(const std::string& program, const std::vector<std::string>&
         std::exit(0);
     case platform::ArgumentsVerdict::Refuse:
         std::fprintf(stderr, "%s: takes no arguments, not '%s' (the settings are environment variables; "
-                             "--help lists them)\n", program.c_str(), arguments[0].c_str());
+                             "--help lists them)\n", platform::printable(program).c_str(),
+                     platform::printable(arguments[0]).c_str());
         std::exit(platform::kUsageStatus);
     }
 }

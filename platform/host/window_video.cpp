@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display_loss.h"
 #include "platform/host.h"
 #include "platform/host_overlay.h"
+#include "platform/printable.h"
 #include "platform/window_scale.h"
 #include "window_captions.h"
 
@@ -200,7 +202,8 @@ SDL_Renderer* createRenderer(SDL_Window* window)
                                                           : SDL_CreateRenderer(window, i, 0);
             known += (known.empty() ? "" : ", ") + std::string(info.name);
         }
-        std::fprintf(stderr, "SDL_RENDER_DRIVER: expected one of %s, not '%s'\n", known.c_str(), wanted);
+        std::fprintf(stderr, "SDL_RENDER_DRIVER: expected one of %s, not '%s'\n", known.c_str(),
+                     printable(wanted).c_str());
         std::exit(kUsageStatus);
     }
     SDL_Renderer* renderer = hasRenderNode() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
@@ -229,6 +232,7 @@ std::string openVideo(const Settings& settings, const std::string& title)
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("SDL has no video: ") + SDL_GetError();
+    endOnDisplayLoss();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int scale = firstScale(settings);

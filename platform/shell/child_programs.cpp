@@ -1,6 +1,7 @@
 // The show's programs run natively one after another as child processes on
 // the one machine the shell shares with them, from the data folder, with
 // the settings (DEMO_*) passed on in the environment.
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,7 +53,16 @@ private:
 };
 
 // The programs are the shell's neighbours in the binaries' folder.
-std::filesystem::path binariesFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
+std::filesystem::path binariesFolder()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) {
+        std::fprintf(stderr, "kavdemo: cannot find its own folder: %s\n", error.message().c_str());
+        std::exit(1);
+    }
+    return self.parent_path();
+}
 
 }  // namespace
 
@@ -72,8 +82,10 @@ std::filesystem::path showDataFolder()
 bool showHasProgram(const std::string& name)
 {
     if (std::ranges::find(kPcPrograms, name) == kPcPrograms.end()) return false;
+    // A name the system cannot take (too long, say) names no program either.
+    std::error_code error;
     const std::filesystem::path path = binariesFolder() / name;
-    return std::filesystem::is_regular_file(path) && access(path.c_str(), X_OK) == 0;
+    return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
 }
 
 int runShowProgram(const std::string& name)
@@ -82,10 +94,14 @@ int runShowProgram(const std::string& name)
     const std::filesystem::path data = showDataFolder();
     std::fflush(stdout);
     const SignalsLeftToTheChild signals;
+    const pid_t runner = getpid();
     const ProgramEnd end = handMachineTo(name, [&]() -> pid_t {
         const pid_t child = fork();
         if (child < 0) std::fprintf(stderr, "kavdemo: cannot start %s: %s\n", name.c_str(), std::strerror(errno));
         if (child != 0) return child;
+        // The program dies with the runner, however the runner ends; a runner
+        // gone before this was set is seen as a new parent.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != runner) _exit(127);
         signals.restore();
         if (chdir(data.c_str()) != 0) {
             std::fprintf(stderr, "kavdemo: cannot enter %s: %s\n", data.c_str(), std::strerror(errno));

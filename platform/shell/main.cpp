@@ -12,14 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "console.h"
 #include "platform/batch.h"
 #include "platform/host.h"
+#include "platform/printable.h"
+#include "platform/regular_file.h"
 #include "platform/settings_file.h"
 #include "platform/usage.h"
 #include "platform/show.h"
@@ -28,6 +28,9 @@
 namespace {
 
 constexpr const char* kSuiteBatch = "KAVDEMO.BAT";
+
+// A batch file of at most this size.
+constexpr std::size_t kMaxBatchBytes = 1 << 20;
 
 // The programs are the show's.
 class ShowPrograms final : public kavdemo::ConsoleComputer {
@@ -62,12 +65,13 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path file =
         argc == 2 ? std::filesystem::path(argv[1]) : platform::showDataFolder() / kSuiteBatch;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "kavdemo: cannot read %s\n", file.c_str());
+    std::string text;
+    try {
+        text = platform::readRegularFile(file, kMaxBatchBytes);
+    } catch (const platform::FileError& e) {
+        std::fprintf(stderr, "kavdemo: cannot read %s: %s\n", platform::printable(file.string()).c_str(), e.what());
         return 1;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ShowPrograms programs;
     platform::startShow(platform::startupSettings());
     std::atexit([] { platform::stopHost(); });

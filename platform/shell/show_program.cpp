@@ -34,7 +34,7 @@ ShowProgram& program()
     return *p;
 }
 
-std::int64_t realNs() { return steadyNowNs() - program().show->realStartNs.load(std::memory_order_relaxed); }
+std::int64_t realNs() { return steadyNowNs() - realStart(*program().show); }
 
 // The show's clock, never before its start, for the pacing.
 std::uint64_t pacingNs() { return static_cast<std::uint64_t>(std::max<std::int64_t>(realNs(), 0)); }
@@ -44,12 +44,13 @@ void hostTurn()
 {
     SharedShow& show = *program().show;
     for (;;) {
-        if (const std::int32_t status = show.haltStatus.load(std::memory_order_acquire)) {
+        if (const std::int32_t status = haltWord(show)) {
             if (!program().stopping) stopFromHost(status);
             program().stopping = true;
             break;
         }
-        if (!show.paused.load(std::memory_order_acquire)) break;
+        if (!runnerPauses(show)) break;
+        endIfRunnerGone();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     pressHostKeys(show);
@@ -60,6 +61,7 @@ void sleepUntil(std::uint64_t machineNs)
 {
     for (;;) {
         hostTurn();
+        endIfRunnerGone();
         const std::int64_t real = realNs();
         if (real >= static_cast<std::int64_t>(machineNs)) return;
         const auto rest = std::min<std::uint64_t>(machineNs - static_cast<std::uint64_t>(real), kHostTurnNs);
@@ -76,7 +78,7 @@ void onFrameScanned()
         publishFrame(show, shownFrame());
         program().publishedVersion = shownFrameVersion();
     }
-    if (show.recording.load(std::memory_order_acquire)) {
+    if (runnerRecords(show)) {
         const FrameToRecord frame = frameToRecord();
         sendRecordedFrame(show, frame.frame, frame.atNs);
     }

@@ -72,6 +72,7 @@ WindowFeed programFeed()
 void takeMachineBack()
 {
     ShowRun& r = showRun();
+    checkMachineTakenBack(*r.show);
     attachMachine(r.show->machine);
     r.show->haltStatus.store(0, std::memory_order_relaxed);
     r.show->paused.store(false, std::memory_order_relaxed);

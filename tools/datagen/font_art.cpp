@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include "datagen/source_file.h"
 
 namespace datagen {
 
@@ -136,8 +137,7 @@ Source readSource(const std::filesystem::path& file)
 {
     Source source;
     source.file = file;
-    std::ifstream in(file);
-    if (!in) throw std::invalid_argument(file.string() + ": cannot be opened");
+    std::istringstream in(readSourceFile(file));
     for (std::string line; std::getline(in, line);) source.lines.push_back(line);
     std::size_t at = 0;
     while (at < source.lines.size()) {

@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "datagen/file_writer.h"
+#include "datagen/source_file.h"
+
 namespace datagen {
 
 namespace {
@@ -35,18 +38,25 @@ void writeIndexedPng(const std::filesystem::path& path, const IndexedImage& imag
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA_COLORMAP;
     png.colormap_entries = kEntries;
-    const bool written = png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), image.width,
-                                                 colourmap.data()) != 0;
+    png_alloc_size_t size = 0;
+    bool encoded = png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), image.width,
+                                             colourmap.data()) != 0;
+    std::vector<std::uint8_t> bytes(size);
+    encoded = encoded && png_image_write_to_memory(&png, bytes.data(), &size, 0, image.pixels.data(), image.width,
+                                                   colourmap.data()) != 0;
     const std::string why = png.message;
     png_image_free(&png);
-    if (!written) throw failure(path, "cannot write the PNG (" + why + ")");
+    if (!encoded) throw failure(path, "cannot encode the PNG (" + why + ")");
+    bytes.resize(size);
+    writeDataFile(path, bytes);
 }
 
 IndexedPng readIndexedPng(const std::filesystem::path& path)
 {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&png, path.c_str()) == 0)
+    const std::string bytes = readSourceFile(path);
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0)
         throw failure(path, std::string("not a readable PNG (") + png.message + ")");
     if ((png.format & PNG_FORMAT_FLAG_COLORMAP) == 0) {
         png_image_free(&png);

@@ -1,9 +1,12 @@
-// datagen OUTDIR: writes every data file the demo programs read.
+// datagen OUTDIR: writes every data file the demo programs read. A file that
+// cannot be written ends it with status 74, any other fault with 1.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 
+#include "datagen/file_writer.h"
 #include "datagen/generators.h"
+#include "platform/atomic_file.h"
 #include "tool_options.h"
 
 int main(int argc, char** argv)
@@ -24,6 +27,9 @@ int main(int argc, char** argv)
         datagen::writeSprites(dir);
         datagen::writeBattlePicture(dir);
         datagen::writeShowBatch(dir);
+    } catch (const datagen::OutputError& e) {
+        std::fprintf(stderr, "datagen: %s\n", e.what());
+        return platform::kOutputFailedStatus;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include "datagen/source_file.h"
 
 namespace datagen {
 
@@ -109,10 +109,7 @@ MapGrid parseMapGrid(std::string_view text, const std::string& source, const Map
 
 MapGrid readMapGrid(const std::filesystem::path& file, const MapGridRules& rules)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::invalid_argument(file.string() + ": cannot be opened");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parseMapGrid(text, file.string(), rules);
+    return parseMapGrid(readSourceFile(file), file.string(), rules);
 }
 
 std::vector<std::uint8_t> tilesOf(const MapGrid& grid)

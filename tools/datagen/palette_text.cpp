@@ -1,7 +1,6 @@
 #include "datagen/palette_text.h"
 
 #include <array>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "datagen/art_sources.h"
+#include "datagen/source_file.h"
 
 namespace datagen {
 
@@ -38,8 +38,14 @@ bool parseColour(const std::string& word, Rgb8& colour)
 
 void readInto(Reading& reading, const std::filesystem::path& file, const std::string& includedAt)
 {
-    std::ifstream in(file);
-    if (!in) throw ruleBroken(includedAt.empty() ? file.string() : includedAt, file.string() + " cannot be opened");
+    std::string whole;
+    try {
+        whole = readSourceFile(file);
+    } catch (const std::invalid_argument& e) {
+        if (includedAt.empty()) throw;
+        throw ruleBroken(includedAt, e.what());
+    }
+    std::istringstream in(whole);
     reading.open.push_back(file);
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {

@@ -4,10 +4,10 @@
 // leave it; fieldwalk's exit chooses the way to brawl, which ends the show
 // in text mode with its timing line. Written with CR LF, as a DOS editor did.
 #include <array>
-#include <fstream>
 #include <stdexcept>
 #include <string_view>
 
+#include "datagen/file_writer.h"
 #include "datagen/generators.h"
 
 namespace datagen {
@@ -50,9 +50,9 @@ constexpr std::array<std::string_view, 28> kLines{
 void writeShowBatch(const std::filesystem::path& dir)
 {
     const std::filesystem::path path = dir / "KAVDEMO.BAT";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const std::string_view line : kLines) out << line << "\r\n";
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    std::string text;
+    for (const std::string_view line : kLines) (text += line) += "\r\n";
+    writeDataFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace datagen

@@ -1,6 +1,5 @@
 #include "datagen/sprite_set.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -8,6 +7,7 @@
 #include "datagen/art_sources.h"
 #include "datagen/indexed_png.h"
 #include "datagen/palette_entries.h"
+#include "datagen/source_file.h"
 #include "demobase/sprites.h"
 
 namespace datagen {
@@ -45,8 +45,7 @@ Picture readSprite(const std::filesystem::path& png, int width, int height, cons
 
 std::vector<Picture> readSpriteSet(const std::filesystem::path& setFile)
 {
-    std::ifstream in(setFile);
-    if (!in) throw std::invalid_argument(setFile.string() + ": cannot be opened");
+    std::istringstream in(readSourceFile(setFile));
     PaletteEntries allowed{};
     int clear = -1;
     std::vector<Picture> pictures;

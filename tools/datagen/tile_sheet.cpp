@@ -1,13 +1,13 @@
 #include "datagen/tile_sheet.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "datagen/indexed_png.h"
 #include "datagen/palette_entries.h"
+#include "datagen/source_file.h"
 
 namespace datagen {
 
@@ -26,8 +26,7 @@ struct SheetLines {
 
 SheetLines readLines(const std::filesystem::path& setFile, std::size_t tileCount, std::span<const std::uint8_t> painted)
 {
-    std::ifstream in(setFile);
-    if (!in) throw std::invalid_argument(setFile.string() + ": cannot be opened");
+    std::istringstream in(readSourceFile(setFile));
     SheetLines lines;
     std::vector<int> givenAt(tileCount, 0);
     std::string text;

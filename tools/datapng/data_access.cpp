@@ -1,10 +1,9 @@
 #include "data_access.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "datagen/palette_file.h"
+#include "datagen/source_file.h"
 #include "demobase/palette.h"
 #include "platform/machine.h"
 
@@ -12,9 +11,8 @@ namespace datapng {
 
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path.string() + ": cannot be opened");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = datagen::readSourceFile(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 datagen::Palette8 readPalette(const std::filesystem::path& pal)

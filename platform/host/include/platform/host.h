@@ -12,10 +12,6 @@
 
 namespace platform {
 
-// The exit status of a run whose snapshot (DEMO_SNAPSHOT, DEMO_SNAPSHOTS) or
-// recording could not be written (EX_IOERR).
-inline constexpr int kSnapshotFailedStatus = 74;
-
 // Boot the machine for a program and attach the host the settings choose.
 // Exits with a message when a setting cannot be honoured.
 void startHost(const Settings& settings, const std::string& programName);

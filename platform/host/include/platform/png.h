@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/machine.h"
 
 namespace platform {
 
-// 8-bit RGB, rows top to bottom. False if the file cannot be written.
-bool writePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb);
+// 8-bit RGB, rows top to bottom, written whole or not at all (a failed
+// write leaves the file that was there).
+Written writePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb);
 
 // Any PNG file as 8-bit RGB, rows top to bottom; empty (and width and height
 // 0) if the file cannot be read as a PNG.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace platform {
 
 // One recording into `path`. Frames are encoded on a thread of its own, so
@@ -33,8 +35,9 @@ public:
     void add(std::span<const std::uint8_t> rgb, int width, int height, std::uint64_t atNs);
 
     // Ends the last frame one refresh after it began and writes the files.
-    // True when every file was written (a recording with no frame writes none).
-    bool finish();
+    // Each file is written whole or not at all; the failure of the first one
+    // that is not (a recording with no frame writes none).
+    Written finish();
 
     // Every file the recording has written or is writing, in order.
     std::vector<std::string> files() const;

@@ -17,15 +17,26 @@ namespace platform {
 // XDG_CONFIG_HOME nor HOME says.
 std::filesystem::path settingsFilePath(const EnvironmentReader& env);
 
+// A settings file of at most this size.
+inline constexpr std::size_t kMaxSettingsFileBytes = 4 << 20;
+
 // A value of the file and the line that gives it (the last, when several do).
 struct FileValue {
     std::string value;
     int line;
 };
 
-// The file's values under the environment's names; none when there is no
-// file. Throws SettingError naming the file and line of a line that is not
-// "name = value" or names no setting.
+// The values of a settings file's text under the environment's names: lines
+// of any length, LF or CR LF, a UTF-8 byte order mark skipped, blank lines
+// and lines starting with ';' or '#' skipped, a ';' after a blank starting a
+// comment to the line's end, names and values trimmed of blanks, the last
+// of one name winning. Throws SettingError naming the file and the line of a
+// line that is not "name = value", starts a section or names no setting.
+std::map<std::string, FileValue> parseSettingsText(std::string_view text, const std::string& fileName);
+
+// The file's values; none when there is no file (nothing there, or a folder
+// on the way that cannot be entered). A file that is there but cannot be read
+// (not a regular file, too large, a read error) is a SettingError.
 std::map<std::string, FileValue> readSettingsFile(const std::filesystem::path& file);
 
 // The settings of the environment over those of the file, each checked as

@@ -42,12 +42,23 @@
 // - `script`: how far the show's key script and snapshot list have been
 //   played, so each process plays the events that fall in its run, once.
 //   Written by whoever runs the PC.
+//
+// The memory proves itself before it is used: it starts with a header (a
+// magic, the layout's version, its size and a hash of this build's layout),
+// and every field that indexes, counts or loops is checked against its range
+// when a program attaches, and again wherever one process reads what the
+// other wrote (the frame slots and rings, the flags, the runner's word, the
+// machine when the runner takes it back). A memory that fails on attach is
+// refused with a message (status 64, kUsageStatus); a bad value met later ends the process
+// with a message and kSharedMachineFaultStatus. Every flag is a byte, so that
+// a value other than 0 or 1 is caught, never read as a bool.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <type_traits>
 
 #include "platform/host_run.h"
@@ -59,9 +70,23 @@ namespace platform {
 // The environment variable that names the shared machine's descriptor.
 inline constexpr const char* kSharedMachineVariable = "KAVDEMO_MACHINE";
 
+// The exit status of a process that met a damaged shared machine (EX_PROTOCOL).
+inline constexpr int kSharedMachineFaultStatus = 76;
+
+inline constexpr std::array<char, 8> kSharedShowMagic{'K', 'A', 'V', 'S', 'H', 'O', 'W', '\x1a'};
+// Raised with every deliberate change of SharedShow or MachineState.
+inline constexpr std::uint32_t kSharedShowLayoutVersion = 1;
+
+struct SharedShowHeader {
+    std::array<char, 8> magic = kSharedShowMagic;
+    std::uint32_t layoutVersion = kSharedShowLayoutVersion;
+    std::uint32_t layoutHash = 0;  // sharedShowLayoutHash() of the build that made it
+    std::uint64_t size = 0;        // sizeof(SharedShow)
+};
+
 struct HostKeyPress {
     PcKey key;
-    bool down;
+    std::uint8_t down;  // 1: pressed, 0: let go
 };
 
 // A frame the monitor completed and the machine time it began.
@@ -71,14 +96,15 @@ struct TimedFrame {
 };
 
 struct SharedShow {
+    SharedShowHeader header;
     MachineState machine;
     ScriptProgress script;
-    bool window = false;                 // the runner shows the frames in a window
+    std::uint8_t window = 0;             // 1: the runner shows the frames in a window
 
     std::atomic<std::uint64_t> frameSequence{0};
     std::array<DisplayFrame, 2> frames{};
 
-    std::atomic<bool> recording{false};
+    std::atomic<std::uint8_t> recording{0};
     std::array<TimedFrame, 8> recorded{};
     std::atomic<std::uint32_t> recordedWritten{0};
     std::atomic<std::uint32_t> recordedRead{0};
@@ -87,21 +113,49 @@ struct SharedShow {
     std::atomic<std::uint32_t> keysWritten{0};
     std::atomic<std::uint32_t> keysRead{0};
 
-    std::atomic<std::int32_t> haltStatus{0};  // 0: go on
-    std::atomic<bool> paused{false};
+    std::atomic<std::int32_t> haltStatus{0};  // 0: go on; else the status to end with, up to 255
+    std::atomic<std::uint8_t> paused{0};
     std::atomic<std::int64_t> realStartNs{0};  // steady clock
 };
 
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free && std::atomic<std::int64_t>::is_always_lock_free,
               "atomics shared between processes must not hide a lock in one of them");
 
+// A hash of the layout of SharedShow and MachineState as this build lays
+// them out: the size and place of every part.
+std::uint32_t sharedShowLayoutHash();
+
+// The first thing wrong with a shared show a program is about to attach to:
+// its header, or a field out of its range. Empty when it can be used.
+std::string sharedShowFault(const SharedShow& show);
+
+// Ends the process with "machine: the shared machine is damaged: WHAT" and
+// kSharedMachineFaultStatus.
+[[noreturn]] void sharedMachineDamaged(const std::string& what);
+
 // The runner: a new shared show in text mode, its descriptor put into this
 // process's environment for the programs it starts. Exits with a message
 // when the memory cannot be had.
 SharedShow& createSharedShow();
 // A program: the show it was started in, or null when it runs on its own.
-// Exits with a message when the variable names no shared machine.
+// Exits with a message when the variable names no shared machine, or one
+// that fails sharedShowFault.
 SharedShow* sharedShowFromEnvironment();
+
+// A program of a show: ends it, with a message and kSharedMachineFaultStatus,
+// when the runner that started it is gone. Every wait on the runner asks.
+void endIfRunnerGone();
+
+// The runner's word to the running program, checked: 0 to go on, else the
+// status to end with; and whether the window holds the show still.
+std::int32_t haltWord(const SharedShow& show);
+bool runnerPauses(const SharedShow& show);
+bool runnerRecords(const SharedShow& show);
+// The real time the show started, checked against the steady clock.
+std::int64_t realStart(const SharedShow& show);
+// The runner, taking the machine back from a program: the machine's state
+// checked as on attach (a bad one ends the runner as damaged).
+void checkMachineTakenBack(const SharedShow& show);
 
 // The running program, at the end of each frame that changed the picture.
 void publishFrame(SharedShow& show, const DisplayFrame& frame);

@@ -1,0 +1,39 @@
+#include "platform/display_loss.h"
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/host_recording.h"
+#include "platform/printable.h"
+
+namespace platform {
+
+namespace {
+
+// Xlib calls this when the connection fails; it must not return (Xlib would
+// end the process through exit), and nothing may touch the display again.
+int onDisplayLost(Display*)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "window: the display went away (the connection to the X server is lost)\n");
+    if (isRecording()) std::fprintf(stderr, "%s\n", printable(stopRecording().message).c_str());
+    std::fflush(stderr);
+    std::_Exit(kDisplayLostStatus);
+}
+
+}  // namespace
+
+void endOnDisplayLoss()
+{
+    // SDL loads Xlib itself when it uses X11; it is reached only when loaded.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(onDisplayLost);
+    dlclose(xlib);
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// The window's display going away (the X server killed, or its connection
+// lost): the program ends at once with a message and kDisplayLostStatus. Left
+// to Xlib, the loss would call exit, whose teardown of the window waits on
+// the dead display for ever.
+#pragma once
+
+namespace platform {
+
+// The exit status of a program whose window's display went away (EX_UNAVAILABLE).
+inline constexpr int kDisplayLostStatus = 69;
+
+// From when the window system has connected to the display. A recording
+// under way is saved first.
+void endOnDisplayLoss();
+
+}  // namespace platform
