@@ -6,10 +6,7 @@ set -uo pipefail
 BUILD="$1"
 source "$(dirname "$0")/lib/xvfb.sh"
 start_xvfb import compare
-OUT="$(mktemp -d)"
-RUN=
-# The program goes before its display: one whose X server goes first may not end.
-trap 'rm -rf "$OUT"; [ -z "$RUN" ] || { kill $RUN; wait $RUN; } 2>/dev/null; kill $XVFB 2>/dev/null || true' EXIT
+window_program_scratch
 fail() { echo "FAIL: $*"; exit 1; }
 cd "$BUILD/data"
 

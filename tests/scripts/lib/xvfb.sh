@@ -22,3 +22,13 @@ start_xvfb() {
 }
 display_numbered() { [ -s "$1" ]; }
 display_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+
+# window_program_scratch: OUT, a folder of the test's own, and RUN, the pid
+# of the program under test once it is set. On exit the program goes before
+# its display (one whose X server goes first may not end), then the display
+# and the folder.
+window_program_scratch() {
+    OUT="$(mktemp -d)"
+    RUN=
+    trap '[ -z "$RUN" ] || { kill $RUN; wait $RUN; } 2>/dev/null; kill $XVFB 2>/dev/null; rm -rf "$OUT"' EXIT
+}
