@@ -20,7 +20,7 @@ bool isFolder(const std::filesystem::path& path)
     return std::filesystem::is_directory(path, error);
 }
 
-// XDG_DATA_DIRS, or the base directory specification's default when unset or empty.
+// XDG_DATA_DIRS, or freedesktop.org's default for it when unset or empty.
 std::optional<std::filesystem::path> fromDataDirs(const EnvironmentReader& env)
 {
     const char* value = env("XDG_DATA_DIRS");
