@@ -10,11 +10,8 @@ set -euo pipefail
 BUILD="$1"
 source "$(dirname "$0")/lib/xvfb.sh"
 start_xvfb
-
-scratch="$(mktemp -d)"
-trap 'kill $XVFB 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$scratch"' EXIT
+kept_scratch
 cd "$BUILD/data"
-fail() { echo "FAIL: $*"; cat "$scratch"/*.err 2>/dev/null || true; exit 1; }
 
 # replay NAME PROGRAM: the log NAME.log replayed headless into NAME-replay.webp.
 replay() {

@@ -8,11 +8,8 @@ set -euo pipefail
 BUILD="$1"
 source "$(dirname "$0")/lib/xvfb.sh"
 start_xvfb
-
-scratch="$(mktemp -d)"
-trap 'kill $XVFB 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$scratch"' EXIT
+kept_scratch
 cd "$BUILD/data"
-fail() { echo "FAIL: $*"; cat "$scratch"/*.err 2>/dev/null || true; exit 1; }
 
 good="kavdemos state 1\nprogram intro\nspeed 486\ntime 3000000000\nclock=767750400\n1000:+right\n1500:-right\n"
 while IFS='|' read -r content message; do

@@ -32,3 +32,12 @@ window_program_scratch() {
     RUN=
     trap '[ -z "$RUN" ] || { kill $RUN; wait $RUN; } 2>/dev/null; kill $XVFB 2>/dev/null; rm -rf "$OUT"' EXIT
 }
+
+# kept_scratch: `scratch`, a folder for the runs' files, removed on exit with
+# the display unless KEEP is set (to look at what a failing run left), and
+# fail, which shows the runs' .err files.
+kept_scratch() {
+    scratch="$(mktemp -d)"
+    trap 'kill $XVFB 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$scratch"' EXIT
+    fail() { echo "FAIL: $*"; cat "$scratch"/*.err 2>/dev/null || true; exit 1; }
+}
