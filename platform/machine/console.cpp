@@ -80,7 +80,10 @@ void teletype(VgaState& vga, BiosState& bios, std::uint8_t c)
     }
     if (vga.mode == VideoMode::Text) vga.text[cellAt(bios.cursorColumn, bios.cursorRow)] = c;  // its attribute kept
     else drawCharacter(vga, bios, c);
-    if (++bios.cursorColumn < columns(vga)) return;
+    if (bios.cursorColumn + 1 < columns(vga)) {
+        ++bios.cursorColumn;
+        return;
+    }
     bios.cursorColumn = 0;  // past the last column: on at the start of the next row
     lineFeed(vga, bios);
 }

@@ -204,10 +204,15 @@ void chargeNs(double ns)
 {
     Machine& m = machine();
     ClockState& clock = m.state->clock;
-    clock.costCarryNs += ns;
-    if (clock.costCarryNs < 1.0) return;
-    const auto whole = static_cast<std::uint64_t>(clock.costCarryNs);
-    clock.costCarryNs -= static_cast<double>(whole);
+    // The carry is stored only as a fraction: a program killed here leaves a
+    // clock the runner can take back.
+    const double carry = clock.costCarryNs + ns;
+    if (carry < 1.0) {
+        clock.costCarryNs = carry;
+        return;
+    }
+    const auto whole = static_cast<std::uint64_t>(carry);
+    clock.costCarryNs = carry - static_cast<double>(whole);
     const std::uint64_t target = clock.nowNs + whole;
     if (target < clock.quietUntilNs) {
         clock.nowNs = target;

@@ -95,8 +95,13 @@ void vgaWriteDac(VgaState& vga, std::uint16_t port, std::uint8_t value)
         vga.phase = 0;
         return;
     }
+    // Every field holds a value it can hold at every moment: a program killed
+    // between two stores leaves the runner a machine it can take back.
     vga.latch[vga.phase] = value & 0x3F;  // the DAC keeps six bits
-    if (++vga.phase < 3) return;
+    if (vga.phase < 2) {
+        ++vga.phase;
+        return;
+    }
     const std::size_t entry = vga.writeIndex * std::size_t{3};
     vga.dac[entry] = vga.latch[0];
     vga.dac[entry + 1] = vga.latch[1];
