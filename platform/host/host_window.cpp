@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "kavdemos_version.h"
 #include "platform/captions.h"
 #include "platform/host.h"
 #include "platform/host_overlay.h"
@@ -20,6 +21,7 @@
 #include "platform/program_controls.h"
 #include "platform/program_hints.h"
 #include "platform/program_keymaps.h"
+#include "platform/window_host.h"
 #include "window_captions.h"
 #include "window_capture.h"
 #include "window_input.h"
@@ -317,9 +319,7 @@ void onFrameScanned()
     recordShownFrame();
 }
 
-}  // namespace
-
-std::string startWindow(const Settings& settings, const std::string& programName)
+std::string startWindowHost(const Settings& settings, const std::string& programName)
 {
     if (std::string whyNot = openVideo(settings, windowTitle(programName)); !whyNot.empty()) return whyNot;
     Window& w = win();
@@ -340,13 +340,13 @@ std::string startWindow(const Settings& settings, const std::string& programName
     return {};
 }
 
-void feedWindow(std::optional<WindowFeed> feed)
+void feedWindowHost(std::optional<WindowFeed> feed)
 {
     win().feed = std::move(feed);
     redrawVideo();
 }
 
-void setWindowTitle(const std::string& programName)
+void setWindowHostTitle(const std::string& programName)
 {
     win().programName = programName;
     win().controls = programControls(programName);
@@ -354,12 +354,12 @@ void setWindowTitle(const std::string& programName)
     showHint();
 }
 
-void setWindowKeyMap(std::vector<KeyMapping> map)
+void setWindowHostKeyMap(std::vector<KeyMapping> map)
 {
     win().keymap = std::move(map);
 }
 
-void serveWindow()
+void serveWindowHost()
 {
     Window& w = win();
     if (w.feed && w.feed->frame(w.fed)) w.frameWaiting = true;
@@ -368,7 +368,7 @@ void serveWindow()
     waitForEvent(w.nextPresentReal);
 }
 
-void holdWindowOnTextEnding()
+void holdWindowHostOnTextEnding()
 {
     Window& w = win();
     if (w.closed) return;
@@ -391,11 +391,26 @@ void holdWindowOnTextEnding()
     }
 }
 
-void stopWindow()
+void stopWindowHost()
 {
     closeGamepads();
     closeVideo();
     win() = Window{};
 }
 
+}  // namespace
+
 }  // namespace platform
+
+extern "C" [[gnu::visibility("default")]] const platform::WindowHostEntry kavdemosWindowHost{
+    kKavdemosVersion,
+    sizeof(platform::WindowHostEntry),
+    platform::startWindowHost,
+    platform::hiddenVideoDriver,
+    platform::holdWindowHostOnTextEnding,
+    platform::stopWindowHost,
+    platform::feedWindowHost,
+    platform::setWindowHostTitle,
+    platform::setWindowHostKeyMap,
+    platform::serveWindowHost,
+};

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/display_loss.h"
-#include "platform/host.h"
 #include "platform/host_overlay.h"
 #include "platform/printable.h"
 #include "platform/window_scale.h"
@@ -365,7 +364,7 @@ std::string toggleCrt()
     return v.crt ? "CRT look: scanlines (at 3x and larger)" : "CRT look: off";
 }
 
-std::string hiddenWindowDriver()
+std::string hiddenVideoDriver()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string_view name = driver ? driver : "none";
