@@ -34,12 +34,22 @@ namespace platform {
 namespace {
 
 inline constexpr std::uint64_t kPumpEveryNs = 4'000'000;  // handle host events every 4 real ms
+// A machine ahead of the real clock sleeps until the next present, or on a
+// still screen (kStillPresents presents in a row with nothing new) this long
+// at least: well short of kCatchUpNs, so that it never falls so far behind
+// that its clock skips ahead.
+inline constexpr std::uint64_t kStillSleepNs = 50'000'000;
+inline constexpr int kStillPresents = 4;
 
 struct Window {
     std::uint64_t realStart = 0;      // performance counter at boot
     std::uint64_t nextPumpReal = 0;
     std::uint64_t nextPresentReal = 0;
     bool frameWaiting = false;
+    int stillPresents = 0;            // presents in a row that had nothing new to show
+    // Woken at a present, the machine runs to the real clock before the
+    // present shows its glass, unless that takes more than a refresh.
+    bool catchingUp = false;
     bool closed = false;              // the user closed the window
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     bool timedOut = false;            // told, and the run ended
@@ -250,7 +260,8 @@ void handleEvent(const SDL_Event& e)
     if (const auto host = pcKeyFor(code)) toPc(*host, down);
 }
 
-void pump()
+// Its events, DEMO_TIMEOUT and, when `mayPresent`, the present when one is due.
+void pump(bool mayPresent = true)
 {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
@@ -262,51 +273,59 @@ void pump()
         endRun(124);
     }
     win().nextPumpReal = real + kPumpEveryNs;
-    if (real >= win().nextPresentReal) {
+    if (mayPresent && real >= win().nextPresentReal) {
         if (overlayExpired(real)) redrawVideo();
-        if (win().frameWaiting || videoNeedsRedraw()) present();
+        const bool changed = win().frameWaiting || videoNeedsRedraw();
+        if (changed) present();
+        win().stillPresents = changed ? 0 : win().stillPresents + 1;
         win().nextPresentReal = real + videoRefreshNs();
+        win().catchingUp = false;
     }
 }
 
 // Waits until real time `untilNs`. A wait of a few milliseconds or more
-// waits for the host's next event, handles it and ends there; a shorter one
-// (the pacing of a computing program, every machine millisecond) only
-// sleeps, as asking the window system for its events costs more than the
-// sleep.
-void waitForEvent(std::uint64_t untilNs)
+// waits for the host's next event, handles it and ends there (true); a
+// shorter one only sleeps, as asking the window system for its events costs
+// more than the sleep.
+bool waitForEvent(std::uint64_t untilNs)
 {
     const std::uint64_t real = realNs();
-    if (untilNs <= real) return;
+    if (untilNs <= real) return false;
     const auto ms = static_cast<int>(std::max<std::uint64_t>(1, (untilNs - real) / 1'000'000));
     if (untilNs - real < kPumpEveryNs) {
         SDL_Delay(static_cast<Uint32>(ms));
-        return;
+        return false;
     }
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) handleEvent(e);
+    if (!SDL_WaitEventTimeout(&e, ms)) return false;
+    handleEvent(e);
+    return true;
 }
 
-// When the window next has a picture to present, if it has one waiting.
-std::uint64_t nextPresentDue()
-{
-    return win().frameWaiting || videoNeedsRedraw() ? win().nextPresentReal : UINT64_MAX;
-}
-
+// The host's turn while the machine runs on time or behind: its events, and
+// the present unless it waits for the machine to catch up.
 void pumpWhenDue()
 {
-    if (realNs() >= win().nextPumpReal) pump();
+    const std::uint64_t real = realNs();
+    if (real >= win().nextPumpReal) pump(!win().catchingUp || real >= win().nextPresentReal + videoRefreshNs());
 }
 
-// Sleep until real time reaches the machine's, handling events meanwhile.
+// The machine is at `machineNs`, the real clock behind it: the host's turn
+// (the present shows the glass as it is now), then a sleep past the
+// machine's time to the next present, or longer on a still screen, from
+// which the machine catches up unpaced. A program that computes wakes the
+// host once a present rather than every machine millisecond. An event ends
+// the sleep, so that the machine takes it on time.
 void sleepUntil(std::uint64_t machineNs)
 {
-    for (;;) {
-        const std::uint64_t real = realNs();
-        if (real >= std::min(win().nextPumpReal, win().nextPresentReal)) pump();
-        if (real >= machineNs) return;
-        waitForEvent(std::min({machineNs, win().nextPumpReal, nextPresentDue()}));
-    }
+    Window& w = win();
+    std::uint64_t real = realNs();
+    if (real >= std::min(w.nextPumpReal, w.nextPresentReal)) pump();
+    if (real >= machineNs) return;
+    const std::uint64_t still = w.stillPresents >= kStillPresents ? real + kStillSleepNs : 0;
+    const std::uint64_t wake = std::max({machineNs, w.nextPresentReal, still});
+    while (real < wake && !waitForEvent(wake)) real = realNs();
+    w.catchingUp = true;
 }
 
 // Each frame the monitor completes: shown at the next present where it
