@@ -40,6 +40,10 @@ inline constexpr std::uint64_t kPumpEveryNs = 4'000'000;  // handle host events 
 // that its clock skips ahead.
 inline constexpr std::uint64_t kStillSleepNs = 50'000'000;
 inline constexpr int kStillPresents = 4;
+// Held on the screen a program ended on, the machine runs nothing more: the
+// window wakes for its events, a present, the cursor's next blink and, this
+// often at least, to see whether the run was stopped.
+inline constexpr std::uint64_t kHoldLookNs = 100'000'000;
 
 struct Window {
     std::uint64_t realStart = 0;      // performance counter at boot
@@ -402,8 +406,14 @@ void holdWindowHostOnTextEnding()
             if (w.frameWaiting || videoNeedsRedraw()) present();
             w.nextPresentReal = real + videoRefreshNs();
         }
+        std::uint64_t wake = real + kHoldLookNs;
+        if (const std::uint64_t blink = nextBlinkNs(); blink != UINT64_MAX && blink > nowNs())
+            wake = std::min(wake, real + (blink - nowNs()));
+        if (w.frameWaiting || videoNeedsRedraw()) wake = std::min(wake, w.nextPresentReal);
+        if (w.timeoutNs) wake = std::min(wake, *w.timeoutNs);
+        const auto ms = static_cast<int>(std::max<std::uint64_t>(1, (wake - std::min(wake, real) + 999'999) / 1'000'000));
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, 10)) continue;
+        if (!SDL_WaitEventTimeout(&e, ms)) continue;
         if (e.type == SDL_QUIT) return;
         if (e.type == SDL_WINDOWEVENT) redrawVideo();
         if (e.type == SDL_KEYDOWN && !hostKey(e) && e.key.repeat == 0 && !isModifier(e.key.keysym.scancode)) return;

@@ -436,6 +436,8 @@ const DisplayFrame& shownFrame()
     return m.glass->picture;
 }
 
+std::uint64_t nextBlinkNs() { return monitorNextBlinkNs(machine().state->monitor, machine().state->vga); }
+
 std::uint64_t shownFrameVersion()
 {
     shownFrame();
