@@ -19,7 +19,9 @@ done
 source "$ROOT/tests/scripts/lib/xvfb.sh"
 XVFB_SCREEN=1920x1080x24 start_xvfb
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock ticks
+# The time the process's threads have run on a processor, in ns (the
+# scheduler's own count: clock ticks would leave a tenth of a percent unseen).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns}'; }
 cd "$ROOT/build/data"
 if [ "$PROGRAM" = prompt ]; then
     batch="$(mktemp)"
@@ -34,13 +36,12 @@ fi
 RUN=$!
 timeout 20 xdotool search --sync --name "$title" >/dev/null
 sleep 2
-program0=$(ticks $RUN) server0=$(ticks $XVFB)
+program0=$(cpu_ns $RUN) server0=$(cpu_ns $XVFB)
 sleep "$SECONDS_MEASURED"
-program1=$(ticks $RUN) server1=$(ticks $XVFB)
+program1=$(cpu_ns $RUN) server1=$(cpu_ns $XVFB)
 kill $RUN 2>/dev/null || true
 wait $RUN 2>/dev/null || true
-hz=$(getconf CLK_TCK)
-percent() { echo "scale=1; 100 * ($2 - $1) / $hz / $SECONDS_MEASURED" | bc; }
+percent() { echo "scale=2; 100 * ($2 - $1) / 1000000000 / $SECONDS_MEASURED" | bc; }
 what="$PROGRAM"
 [ "$PROGRAM" != prompt ] || what="the show's prompt"
 echo "$what in the window${DEMO_SCALE:+ at scale $DEMO_SCALE} (renderer: ${SDL_RENDER_DRIVER:-as chosen}): $(percent "$program0" "$program1")% of a core, the X server $(percent "$server0" "$server1")%"
