@@ -387,8 +387,10 @@ void serveWindowHost()
     Window& w = win();
     if (w.feed && w.feed->frame(w.fed)) w.frameWaiting = true;
     pump();
-    // The feed is looked at once a refresh; the host's events as they come.
-    waitForEvent(w.nextPresentReal);
+    // The feed is looked at once a refresh (on a still screen every
+    // kStillSleepNs); the host's events as they come.
+    const std::uint64_t still = w.stillPresents >= kStillPresents ? realNs() + kStillSleepNs : 0;
+    waitForEvent(std::max(w.nextPresentReal, still));
 }
 
 void holdWindowHostOnTextEnding()
