@@ -287,15 +287,16 @@ void pump(bool mayPresent = true)
     }
 }
 
-// Waits until real time `untilNs`. A wait of a few milliseconds or more
-// waits for the host's next event, handles it and ends there (true); a
-// shorter one only sleeps, as asking the window system for its events costs
-// more than the sleep.
+// Waits until real time `untilNs` (to the millisecond after it, so that a
+// wait ends in one sleep). A wait of a few milliseconds or more waits for
+// the host's next event, handles it and ends there (true); a shorter one
+// only sleeps, as asking the window system for its events costs more than
+// the sleep.
 bool waitForEvent(std::uint64_t untilNs)
 {
     const std::uint64_t real = realNs();
     if (untilNs <= real) return false;
-    const auto ms = static_cast<int>(std::max<std::uint64_t>(1, (untilNs - real) / 1'000'000));
+    const auto ms = static_cast<int>((untilNs - real + 999'999) / 1'000'000);
     if (untilNs - real < kPumpEveryNs) {
         SDL_Delay(static_cast<Uint32>(ms));
         return false;
