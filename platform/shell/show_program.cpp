@@ -62,7 +62,8 @@ void hostTurn()
 }
 
 // Sleep until real time reaches the machine's and kCatchUpEveryNs has
-// passed, or a key came once it has reached it, seeing to the runner meanwhile.
+// passed, or a key came once it has reached it, seeing to the runner every
+// kHostTurnNs meanwhile, and once more at the end.
 void sleepUntil(std::uint64_t machineNs)
 {
     const auto machine = static_cast<std::int64_t>(machineNs);
@@ -80,7 +81,8 @@ void sleepUntil(std::uint64_t machineNs)
         const std::int64_t real = realNs();
         const bool keyCame = program().show->keysRead.load(std::memory_order_relaxed) != keysRead;
         if (real >= machine && (real >= wake || keyCame)) return;
-        const auto rest = std::min<std::int64_t>((real < machine ? machine : wake) - real, kHostTurnNs);
+        // Past the machine's time the sleep is a frame's at most, in one.
+        const std::int64_t rest = real < machine ? std::min<std::int64_t>(machine - real, kHostTurnNs) : wake - real;
         std::this_thread::sleep_for(std::chrono::nanoseconds(rest));
     }
 }
