@@ -299,6 +299,8 @@ TEST_F(SettingsFile, ItsErrorsNameTheFileAndTheLine)
         {"keymap = up\n", fileName() + ": keymap: 'up' is not HOSTKEY=PCKEY"},
         {"filter = blur\n", fileName() + ": filter: expected nearest, sharp or smooth, not 'blur'"},
         {"record = show.gif\n", fileName() + ": record: expected a file ending in .webp"},
+        {"load = /nowhere/run.state\n", fileName() + ": load: "},
+        {"keylog = /nowhere/run.keys\n", fileName() + ": keylog: "},
     };
     for (const auto& c : cases) {
         writeSettings(c.text);

@@ -67,6 +67,13 @@ void scheduleScript(const Settings& settings, ScriptProgress& progress)
             ++progress.keysPlayed;
         });
     }
+    const std::vector<SpeedSwitch>& speeds = settings.keys.speeds;
+    for (std::size_t i = progress.speedsSwitched; i < speeds.size(); ++i) {
+        at(speeds[i].atNs, [speed = speeds[i].speed, &progress] {
+            switchSpeed(speed);
+            ++progress.speedsSwitched;
+        });
+    }
     std::vector<TimedSnapshot> snapshots = settings.snapshots;
     std::stable_sort(snapshots.begin(), snapshots.end(),
                      [](const TimedSnapshot& a, const TimedSnapshot& b) { return a.atNs < b.atNs; });

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -15,8 +18,12 @@ namespace platform {
 namespace {
 
 struct KeyLog {
-    int fd = -1;       // DEMO_KEYLOG's file, if any
+    int fd = -1;       // the file being written (DEMO_KEYLOG's, or one the window started), if any
+    std::string path;  // its name
     std::string text;  // this process's log, for a saved state
+    // Where each timed line ends in `text`, with its time: the log cut back
+    // to a moment (a rewind) ends at the last line of that moment.
+    std::vector<std::pair<std::uint64_t, std::size_t>> lineEnds;
 };
 KeyLog& keyLog()
 {
@@ -30,9 +37,18 @@ void writeLine(const std::string& line)
 {
     const std::string text = line + "\n";
     keyLog().text += text;
+    keyLog().lineEnds.emplace_back(nowNs(), keyLog().text.size());
     if (keyLog().fd < 0) return;
     if (::write(keyLog().fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         std::fprintf(stderr, "DEMO_KEYLOG: cannot write the key log: %s\n", std::strerror(errno));
+}
+
+// Opens `path` for the log's lines: anew, or (a program of a show) to add to it.
+bool openLogFile(const std::string& path, bool anew)
+{
+    keyLog().fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (anew ? O_TRUNC : O_APPEND), 0644);
+    keyLog().path = keyLog().fd < 0 ? std::string() : path;
+    return keyLog().fd >= 0;
 }
 
 }  // namespace
@@ -42,7 +58,39 @@ void noteClockSkip(std::uint64_t ns)
     writeLine(scriptTime(nowNs()) + ":skip=" + std::to_string(ns));
 }
 
+void switchSpeed(SpeedName speed)
+{
+    state().speed = speedProfile(speed);
+    writeLine(scriptTime(nowNs()) + ":speed=" + std::string(kSpeedNames[static_cast<std::size_t>(speed)]));
+}
+
 const std::string& keyLogText() { return keyLog().text; }
+
+std::string keyLogUpTo(std::uint64_t ns)
+{
+    const KeyLog& log = keyLog();
+    const auto after = std::upper_bound(log.lineEnds.begin(), log.lineEnds.end(), ns,
+                                        [](std::uint64_t t, const auto& line) { return t < line.first; });
+    return log.text.substr(0, after == log.lineEnds.begin() ? 0 : std::prev(after)->second);
+}
+
+const std::string& keyLogFile() { return keyLog().path; }
+
+std::string startKeyLogFile(const std::string& path)
+{
+    if (!openLogFile(path, true)) return "cannot write the key log '" + path + "': " + std::strerror(errno);
+    const std::string& text = keyLog().text;
+    if (::write(keyLog().fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        return "cannot write the key log '" + path + "': " + std::strerror(errno);
+    return {};
+}
+
+std::string stopKeyLogFile()
+{
+    const std::string path = std::exchange(keyLog().path, {});
+    if (::close(std::exchange(keyLog().fd, -1)) != 0) return "cannot write the key log '" + path + "': " + std::strerror(errno);
+    return {};
+}
 
 std::string scriptTime(std::uint64_t ns)
 {
@@ -57,9 +105,7 @@ std::string scriptTime(std::uint64_t ns)
 
 void startKeyLog(const std::string& path, std::optional<std::uint64_t> bootClock)
 {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (bootClock ? O_TRUNC : O_APPEND);
-    if (!path.empty()) keyLog().fd = ::open(path.c_str(), flags, 0644);
-    if (!path.empty() && keyLog().fd < 0) {
+    if (!path.empty() && !openLogFile(path, bootClock.has_value())) {
         std::fprintf(stderr, "DEMO_KEYLOG: cannot write the key log '%s': %s\n", path.c_str(), std::strerror(errno));
         std::exit(2);
     }

@@ -1,5 +1,7 @@
 #include "window_timeline.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,40 +10,57 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
 
 #include "key_log.h"
 #include "platform/host.h"
 #include "platform/host_pacing.h"
 #include "platform/machine.h"
+#include "platform/rewind.h"
 #include "platform/state_file.h"
+#include "window_capture.h"
 
 namespace platform {
 
 namespace {
+
+// What a run restarted on a state carries over from the one before, in its
+// environment: the file of the state a rewind left, and that it was paused.
+constexpr const char* kRewindFdVariable = "KAVDEMO_REWIND_FD";
+constexpr const char* kPausedVariable = "KAVDEMO_LOAD_PAUSED";
 
 std::string statePath(const TimelineWindow& window)
 {
     return (std::filesystem::path(window.stateFolder) / (window.programName + ".state")).string();
 }
 
+SavedState stateAt(const TimelineWindow& window, std::uint64_t atNs)
+{
+    return {window.programName, window.bootSpeed, atNs, keyLogUpTo(atNs)};
+}
+
 std::string saveState(const TimelineWindow& window)
 {
     const std::string path = statePath(window);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << stateText({window.programName, state().speed.name, nowNs(), keyLogText()});
+    out << stateText(stateAt(window, nowNs()));
     out.close();
     if (!out) return "cannot save the state '" + path + "'";
     return "state saved: " + path + " (Ctrl+F6 loads it)";
 }
 
-// The program starts again on the state: this process becomes the loaded
-// run, which replays to the state's time in virtual time and goes on there.
-std::string loadState(const TimelineWindow& window)
+// The program starts again on the state at `path`: this process becomes the
+// loaded run, which replays to the state's time in virtual time (showing
+// nothing meanwhile) and goes on there, paused if `paused`. The key log
+// being written goes on in the same file, which the replay writes afresh.
+[[noreturn]] void restartOn(const TimelineWindow& window, const std::string& path, bool paused)
 {
-    const std::string path = statePath(window);
-    if (!std::filesystem::is_regular_file(path)) return "no saved state to load (Ctrl+F5 saves one)";
     setenv("DEMO_LOAD", path.c_str(), 1);
     unsetenv("DEMO_KEYS");
+    if (keyLogFile().empty()) unsetenv("DEMO_KEYLOG");
+    else setenv("DEMO_KEYLOG", keyLogFile().c_str(), 1);
+    if (paused) setenv(kPausedVariable, "1", 1);
+    else unsetenv(kPausedVariable);
     stopWindow();
     const std::string name = window.programName;
     char* const arguments[] = {const_cast<char*>(name.c_str()), nullptr};
@@ -50,16 +69,72 @@ std::string loadState(const TimelineWindow& window)
     std::_Exit(1);
 }
 
+std::string loadState(const TimelineWindow& window)
+{
+    const std::string path = statePath(window);
+    if (!std::filesystem::is_regular_file(path)) return "no saved state to load (Ctrl+F5 saves one)";
+    restartOn(window, path, false);
+}
+
+// The file in memory that carries a rewind's state into the restarted run:
+// one a process, kept over its restarts (it is not closed on exec).
+int rewindFile()
+{
+    if (const char* kept = std::getenv(kRewindFdVariable)) {
+        const int fd = std::atoi(kept);
+        if (fd > 2 && fcntl(fd, F_GETFD) >= 0) return fd;
+    }
+    const int fd = memfd_create("kavdemos-rewind", 0);
+    if (fd >= 0) setenv(kRewindFdVariable, std::to_string(fd).c_str(), 1);
+    return fd;
+}
+
+// Back to machine time `atNs`: the run as its log made it up to there.
+std::string rewindTo(const TimelineWindow& window, std::uint64_t atNs, bool paused)
+{
+    const int fd = rewindFile();
+    const std::string text = stateText(stateAt(window, atNs));
+    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
+        return std::string("cannot rewind: ") + std::strerror(errno);
+    restartOn(window, "/proc/self/fd/" + std::to_string(fd), paused);
+}
+
+// Ctrl+Shift+F7: the key log starts in a file of its own, or the one being
+// written ends.
+std::string toggleKeyLog(const TimelineWindow& window)
+{
+    if (const std::string path = keyLogFile(); !path.empty()) {
+        const std::string failed = stopKeyLogFile();
+        return failed.empty() ? "key log saved: " + path : failed;
+    }
+    const std::string path = freshCapturePath(window.logFolder, window.programName, "keys");
+    if (path.empty()) return {};
+    const std::string failed = startKeyLogFile(path);
+    return failed.empty() ? "key log: " + path + " (Ctrl+Shift+F7 ends it)" : failed;
+}
+
+SpeedName nextSpeed()
+{
+    return static_cast<SpeedName>((static_cast<std::size_t>(state().speed.name) + 1) % kSpeedNames.size());
+}
+
+bool withCtrl(const SDL_Event& e, SDL_Scancode code)
+{
+    return e.type == SDL_KEYDOWN && e.key.keysym.scancode == code && (e.key.keysym.mod & KMOD_CTRL) != 0;
+}
+
 }  // namespace
 
 bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function<void(const std::string&)> say)
 {
-    if (e.type != SDL_KEYDOWN) return false;
+    if (e.type != SDL_KEYDOWN || (e.key.keysym.mod & KMOD_CTRL) == 0) return false;
     const SDL_Scancode code = e.key.keysym.scancode;
-    if ((e.key.keysym.mod & KMOD_CTRL) == 0 ||
-        (code != SDL_SCANCODE_F2 && code != SDL_SCANCODE_F4 && code != SDL_SCANCODE_F5 && code != SDL_SCANCODE_F6))
+    const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+    if (code != SDL_SCANCODE_F1 && code != SDL_SCANCODE_F2 && code != SDL_SCANCODE_F3 && code != SDL_SCANCODE_F4 &&
+        code != SDL_SCANCODE_F5 && code != SDL_SCANCODE_F6 && !(code == SDL_SCANCODE_F7 && shift))
         return false;
-    if (e.key.repeat != 0) return true;
+    // Held, the rewind key goes on stepping back; the others act once.
+    if (e.key.repeat != 0 && code != SDL_SCANCODE_F1) return true;
     if (code == SDL_SCANCODE_F2) {
         setFastForward(!fastForwarding());
         say(fastForwarding() ? "fast-forward (Ctrl+F2 again: real time)" : "real time");
@@ -70,15 +145,42 @@ bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function
         return true;
     }
     if (window.fed) {
-        say("saved states are of a program on its own, not yet of a show");
+        say("the run's time is a program's on its own, not yet a show's");
+        return true;
+    }
+    if (code == SDL_SCANCODE_F1) {
+        say(rewindTo(window, rewindStepFrom(nowNs()), false));
         return true;
     }
     // On the machine's clock, after the keys the host took before it: the
-    // state holds every key the run has taken up to its time.
+    // state or the log holds every key the run has taken up to its time.
     at(nowNs() + 1, [window, code, say = std::move(say)] {
-        say(code == SDL_SCANCODE_F5 ? saveState(window) : loadState(window));
+        if (code == SDL_SCANCODE_F3) {
+            switchSpeed(nextSpeed());
+            say("speed: " + std::string(kSpeedNames[static_cast<std::size_t>(state().speed.name)]) +
+                " (Ctrl+F3: the next)");
+        } else if (code == SDL_SCANCODE_F7) {
+            say(toggleKeyLog(window));
+        } else {
+            say(code == SDL_SCANCODE_F5 ? saveState(window) : loadState(window));
+        }
     });
     return true;
+}
+
+bool stepBackKey(const SDL_Event& e, const TimelineWindow& window, std::function<void(const std::string&)> say)
+{
+    if (!withCtrl(e, SDL_SCANCODE_F1)) return false;
+    if (window.fed) say("the run's time is a program's on its own, not yet a show's");
+    else say(rewindTo(window, wholeFrameBefore(nowNs()), true));
+    return true;
+}
+
+bool pauseWhenLoaded()
+{
+    const bool paused = std::getenv(kPausedVariable) != nullptr;
+    unsetenv(kPausedVariable);
+    return paused;
 }
 
 }  // namespace platform
