@@ -90,12 +90,14 @@ int rewindFile()
 }
 
 // Back to machine time `atNs`: the run as its log made it up to there.
-std::string rewindTo(const TimelineWindow& window, std::uint64_t atNs, bool paused)
+std::string rewindTo(const TimelineWindow& window, std::uint64_t atNs, bool paused,
+                     const std::function<void(const std::string&)>& say)
 {
     const int fd = rewindFile();
     const std::string text = stateText(stateAt(window, atNs));
     if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
         return std::string("cannot rewind: ") + std::strerror(errno);
+    say("rewind: back to " + scriptTime(atNs) + " ms of machine time");
     restartOn(window, "/proc/self/fd/" + std::to_string(fd), paused);
 }
 
@@ -149,7 +151,7 @@ bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function
         return true;
     }
     if (code == SDL_SCANCODE_F1) {
-        say(rewindTo(window, rewindStepFrom(nowNs()), false));
+        say(rewindTo(window, rewindStepFrom(nowNs()), false, say));
         return true;
     }
     // On the machine's clock, after the keys the host took before it: the
@@ -172,7 +174,7 @@ bool stepBackKey(const SDL_Event& e, const TimelineWindow& window, std::function
 {
     if (!withCtrl(e, SDL_SCANCODE_F1)) return false;
     if (window.fed) say("the run's time is a program's on its own, not yet a show's");
-    else say(rewindTo(window, wholeFrameBefore(nowNs()), true));
+    else say(rewindTo(window, wholeFrameBefore(nowNs()), true, say));
     return true;
 }
 

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The run's time in the window, on a virtual X display, with real X key
+# events: Ctrl+F1 rewinds (a second a step; a frame a step while paused),
+# Ctrl+F6 loads the state Ctrl+F5 saved, Ctrl+F3 switches the speed profile,
+# Ctrl+Shift+F7 ends the key log and starts one of its own. After each, the
+# run goes on as the replay of its key log: the window's recording
+# (DEMO_RECORD) equals the headless replay of the log it leaves, frame for
+# frame with their times. No window key reaches the PC. Every wait is on
+# what the run tells (its log, its messages), never on a time.
+set -euo pipefail
+BUILD="$1"
+source "$(dirname "$0")/lib/xvfb.sh"
+start_xvfb
+kept_scratch
+cd "$BUILD/data"
+
+# window NAME [SETTING=VALUE...]: intro in the window, its log NAME.log, its
+# recording NAME.webp, what it says NAME.err.
+window() {
+    local name="$1"
+    shift
+    env DEMO_HOST=window DEMO_SCALE=1 DEMO_HINTS=0 SDL_VIDEODRIVER=x11 DEMO_SCREENSHOTS="$scratch" \
+        DEMO_RECORDINGS="$scratch" DEMO_KEYLOG="$scratch/$name.log" DEMO_RECORD="$scratch/$name.webp" "$@" \
+        "$BUILD/bin/intro" 2>"$scratch/$name.err" &
+    RUN=$!
+    restarted "$name" 0
+}
+logged() { grep -qE -- "$2" "$1"; }
+said_times() { grep -c -- "$2" "$scratch/$1.err" || true; }
+said_more() { [ "$(said_times "$1" "$2")" -gt "$3" ]; }
+# restarted NAME STARTS: the run has said it began its recording more than
+# STARTS times (a rewind or a load restarts it: once a start), and WINDOW is
+# its window (X may give it the id of the window before).
+restarted() {
+    wait_for 30 said_more "$1" "^recording to" "$2" || fail "$1: no start after $2"
+    WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: intro' | tail -1)"
+    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+}
+tap() { xdotool key --window "$WINDOW" "$@" 2>/dev/null || true; }  # a window may close under it
+# hold KEY NAME [LOG]: KEY is held until the log (NAME.log unless named) has
+# taken it, then let go until the log has the release.
+hold() {
+    local log="${3:-$scratch/$NAME.log}"
+    xdotool keydown --window "$WINDOW" "$1"
+    wait_for 20 logged "$log" ":[+]$2\$" || fail "$NAME: $2 was not taken"
+    xdotool keyup --window "$WINDOW" "$1"
+    wait_for 20 logged "$log" ":-$2\$" || fail "$NAME: the release of $2 was not taken"
+}
+# ended [LOG]: Ctrl+F4 ends the run with 130; no window key reached the PC;
+# the recording is the headless replay of the log (NAME.log unless named).
+ended() {
+    tap ctrl+F4
+    local status=0 log="${1:-$scratch/$NAME.log}"
+    timeout 30 tail --pid="$RUN" -f /dev/null || fail "$NAME: Ctrl+F4 did not end the run"
+    wait "$RUN" || status=$?
+    [ "$status" -eq 130 ] || fail "$NAME ended with $status, expected 130 (Ctrl+F4)"
+    if grep -qE ':[+-](f1|f2|f3|f4|f5|f6|f7|pause)$' "$log"; then
+        fail "$NAME: a key of the window reached the PC: $(cat "$log")"
+    fi
+    DEMO_HOST=headless DEMO_KEYS="@$log" DEMO_TIMEOUT=600000 DEMO_RECORD="$scratch/$NAME.replay.webp" \
+        "$BUILD/bin/intro" >/dev/null 2>"$scratch/$NAME.replay.err" || true
+    cmp -s "$scratch/$NAME.webp" "$scratch/$NAME.replay.webp" || fail "$NAME: the recording is not its log's replay"
+}
+# after MS: the lines of standard input whose time is past MS.
+after() { awk -F: -v t="$1" '$1 ~ /^[0-9.]+$/ && $1 + 0 > t + 0'; }
+# rewound NAME: the machine times (ms) the run said it went back to, one a line.
+rewound() { sed -n 's/^rewind: back to \([0-9.]*\) ms.*/\1/p' "$scratch/$1.err"; }
+
+# A second back a step: the log is cut back to the rewind's moment, and the
+# run goes on from there.
+NAME=step
+window step DEMO_SNAPSHOTS="$(machine_ticks "$scratch")"
+hold Right right
+machine_runs "$scratch" 2000 || fail "the machine's clock stands still"
+tap ctrl+F3
+wait_for 20 logged "$scratch/step.log" ':speed=486isa$' || fail "Ctrl+F3 switched no speed: $(cat "$scratch/step.log")"
+hold Down down
+tap ctrl+F1
+restarted step 1
+back="$(rewound step | tail -1)"
+hold Up up
+# Past the rewind's moment the log has only what came after the rewind.
+if after "$back" <"$scratch/step.log" | grep -vqE ':([+-](up|ctrl)|skip=[0-9]+)$'; then
+    fail "the log kept what came after the rewind's moment $back ms: $(cat "$scratch/step.log")"
+fi
+ended
+
+# A frame back a step while paused: each step lands on the frame before,
+# the run stays paused, and its log is the log of the pause cut back there.
+NAME=frames
+window frames
+hold Right right
+tap Pause
+wait_for 20 said_more frames "^paused" 0 || fail "Pause paused nothing"
+cp "$scratch/frames.log" "$scratch/frames.paused"
+for steps in 1 2 3; do
+    tap ctrl+F1
+    restarted frames "$steps"
+    wait_for 30 said_more frames "^paused" "$steps" || fail "the run did not stay paused after a frame back"
+done
+rewound frames | awk 'NR > 1 && !($1 < last && last - $1 < 14.3 && last - $1 > 14.2) { exit 1 } { last = $1 }' ||
+    fail "the steps were not a frame each: $(rewound frames)"
+landed="$(rewound frames | tail -1)"
+diff <(awk -F: -v t="$landed" '$1 !~ /^[0-9.]+$/ || $1 + 0 <= t + 0' "$scratch/frames.paused") "$scratch/frames.log" \
+    >/dev/null || fail "three frames back, the log is not the paused run's up to $landed ms"
+tap space  # goes on; the pause takes the key
+hold Left left
+ended
+
+# Ctrl+F5 saves, Ctrl+F6 loads: the run goes on from the saved moment.
+NAME=load
+window load
+hold Right right
+tap ctrl+F5
+wait_for 20 said_more load "state saved" 0 || fail "Ctrl+F5 saved no state"
+saved="$(sed -n 's/^time //p' "$scratch/intro.state")"
+hold Down down
+tap ctrl+F6
+restarted load 1
+hold Up up
+if grep -q ':[+-]down$' "$scratch/load.log"; then fail "the loaded run kept a key taken after the saved moment"; fi
+ended
+
+# Ctrl+Shift+F7 ends the key log being written (DEMO_KEYLOG's), and again
+# starts one of its own, which begins with the run's start.
+NAME=own
+window own
+hold Right right
+tap ctrl+shift+F7
+wait_for 20 said_more own "^key log saved: " 0 || fail "Ctrl+Shift+F7 ended no key log"
+cp "$scratch/own.log" "$scratch/own.ended"
+tap ctrl+shift+F7
+wait_for 20 said_more own "^key log: " 0 || fail "Ctrl+Shift+F7 again started no key log"
+own="$(sed -n 's/^key log: \(.*\) (Ctrl+Shift+F7 ends it)$/\1/p' "$scratch/own.err")"
+hold Left left "$own"
+cmp -s "$scratch/own.log" "$scratch/own.ended" || fail "DEMO_KEYLOG's log went on after Ctrl+Shift+F7 ended it"
+[ "$(head -c "$(stat -c %s "$scratch/own.ended")" "$own")" = "$(cat "$scratch/own.ended")" ] ||
+    fail "the key log of its own does not begin with the run's start"
+ended "$own"
+echo "rewind: a second back to ${back} ms, three frames back to ${landed} ms while paused, a load at ${saved} ns;" \
+    "speeds and key logs of its own replay exactly"
