@@ -211,6 +211,7 @@ TEST_F(WindowHost, EachProgramOfTheShowGetsItsOwnKeyMapUnlessTheUserSetOne)
         [](int) {},
         [](bool) {},
         [] { return std::string(); },
+        [] {},
     });
     const platform::Settings userMap = userKeyMap("up=kp8");
     const platform::Settings userNoMap = userKeyMap("");

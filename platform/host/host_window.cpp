@@ -42,7 +42,8 @@ struct Window {
     bool closed = false;              // the user closed the window
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     bool timedOut = false;            // told, and the run ended
-    std::string programName;
+    std::string programName;          // the program that runs, in the title
+    std::string runName;              // the run's: the program's, or the show's (kavdemo)
     std::string screenshotDir;
     std::string recordingDir;
     SpeedName bootSpeed = SpeedName::Dx2_66;
@@ -144,7 +145,7 @@ void handleEvent(const SDL_Event& e);
 TimelineWindow timelineWindow()
 {
     const Window& w = win();
-    return {w.programName, w.screenshotDir, w.recordingDir, w.bootSpeed, w.feed.has_value()};
+    return {w.runName, w.screenshotDir, w.recordingDir, w.bootSpeed, w.feed ? w.feed->end : std::function<void()>{}};
 }
 
 void say(const std::string& text) { showMessage(text); }
@@ -341,7 +342,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
 {
     if (std::string whyNot = openVideo(settings, windowTitle(programName)); !whyNot.empty()) return whyNot;
     Window& w = win();
-    w.programName = programName;
+    w.programName = w.runName = programName;
     w.controls = programControls(programName);
     openGamepads();
     w.screenshotDir = settings.screenshotDir;

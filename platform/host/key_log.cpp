@@ -3,13 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "platform/machine.h"
 
@@ -21,9 +19,6 @@ struct KeyLog {
     int fd = -1;       // the file being written (DEMO_KEYLOG's, or one the window started), if any
     std::string path;  // its name
     std::string text;  // this process's log, for a saved state
-    // Where each timed line ends in `text`, with its time: the log cut back
-    // to a moment (a rewind) ends at the last line of that moment.
-    std::vector<std::pair<std::uint64_t, std::size_t>> lineEnds;
 };
 KeyLog& keyLog()
 {
@@ -37,7 +32,6 @@ void writeLine(const std::string& line)
 {
     const std::string text = line + "\n";
     keyLog().text += text;
-    keyLog().lineEnds.emplace_back(nowNs(), keyLog().text.size());
     if (keyLog().fd < 0) return;
     if (::write(keyLog().fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         std::fprintf(stderr, "DEMO_KEYLOG: cannot write the key log: %s\n", std::strerror(errno));
@@ -65,14 +59,6 @@ void switchSpeed(SpeedName speed)
 }
 
 const std::string& keyLogText() { return keyLog().text; }
-
-std::string keyLogUpTo(std::uint64_t ns)
-{
-    const KeyLog& log = keyLog();
-    const auto after = std::upper_bound(log.lineEnds.begin(), log.lineEnds.end(), ns,
-                                        [](std::uint64_t t, const auto& line) { return t < line.first; });
-    return log.text.substr(0, after == log.lineEnds.begin() ? 0 : std::prev(after)->second);
-}
 
 const std::string& keyLogFile() { return keyLog().path; }
 

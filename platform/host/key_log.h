@@ -22,8 +22,6 @@ namespace platform {
 void startKeyLog(const std::string& path, std::optional<std::uint64_t> bootClock);
 // This process's log so far.
 const std::string& keyLogText();
-// The log as it stood at machine time `ns`: its lines up to that moment.
-std::string keyLogUpTo(std::uint64_t ns);
 
 // The file the log is being written to (empty: none). A file started while
 // the run goes on begins with the log so far, so that it replays the run

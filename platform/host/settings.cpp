@@ -337,6 +337,17 @@ KeyScript parseKeyScript(std::string_view script)
     return parsed;
 }
 
+std::string keyScriptUpTo(std::string_view script, std::uint64_t ns)
+{
+    std::string cut;
+    for (const std::string_view token : tokens(script)) {
+        if (!token.starts_with("clock=") && timed(token, "DEMO_KEYS").first > ns) continue;
+        cut += token;
+        cut += '\n';
+    }
+    return cut;
+}
+
 std::string settingNameOf(std::string_view variable)
 {
     std::string name(variable.starts_with("DEMO_") ? variable.substr(5) : variable);

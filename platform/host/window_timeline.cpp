@@ -11,11 +11,13 @@
 #include <fstream>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "key_log.h"
 #include "platform/host.h"
 #include "platform/host_pacing.h"
 #include "platform/machine.h"
+#include "platform/regular_file.h"
 #include "platform/rewind.h"
 #include "platform/state_file.h"
 #include "window_capture.h"
@@ -34,27 +36,47 @@ std::string statePath(const TimelineWindow& window)
     return (std::filesystem::path(window.stateFolder) / (window.programName + ".state")).string();
 }
 
+bool fed(const TimelineWindow& window) { return static_cast<bool>(window.endFed); }
+
+// The run's state at `atNs`: its key log cut back to there. A show's log is
+// its file, where every program of the show adds its lines.
 SavedState stateAt(const TimelineWindow& window, std::uint64_t atNs)
 {
-    return {window.programName, window.bootSpeed, atNs, keyLogUpTo(atNs)};
+    const std::string log = fed(window) ? readRegularFile(keyLogFile(), kMaxScriptBytes) : keyLogText();
+    return {window.programName, window.bootSpeed, atNs, keyScriptUpTo(log, atNs)};
+}
+
+// The command line this process was started with.
+std::vector<std::string> ownArguments()
+{
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> arguments;
+    for (std::string argument; std::getline(in, argument, '\0');) arguments.push_back(argument);
+    return arguments;
 }
 
 std::string saveState(const TimelineWindow& window)
 {
     const std::string path = statePath(window);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << stateText(stateAt(window, nowNs()));
+    try {
+        out << stateText(stateAt(window, nowNs()));
+    } catch (const FileError& e) {
+        return std::string("cannot save the state: ") + e.what();
+    }
     out.close();
     if (!out) return "cannot save the state '" + path + "'";
     return "state saved: " + path + " (Ctrl+F6 loads it)";
 }
 
-// The program starts again on the state at `path`: this process becomes the
-// loaded run, which replays to the state's time in virtual time (showing
-// nothing meanwhile) and goes on there, paused if `paused`. The key log
-// being written goes on in the same file, which the replay writes afresh.
+// The run starts again on the state at `path`, with the command line it
+// had: this process becomes the loaded run, which replays to the state's
+// time in virtual time (showing nothing meanwhile) and goes on there, paused
+// if `paused`. The key log being written goes on in the same file, which the
+// replay writes afresh. A show's program ends first.
 [[noreturn]] void restartOn(const TimelineWindow& window, const std::string& path, bool paused)
 {
+    if (fed(window)) window.endFed();
     setenv("DEMO_LOAD", path.c_str(), 1);
     unsetenv("DEMO_KEYS");
     if (keyLogFile().empty()) unsetenv("DEMO_KEYLOG");
@@ -62,10 +84,13 @@ std::string saveState(const TimelineWindow& window)
     if (paused) setenv(kPausedVariable, "1", 1);
     else unsetenv(kPausedVariable);
     stopWindow();
-    const std::string name = window.programName;
-    char* const arguments[] = {const_cast<char*>(name.c_str()), nullptr};
-    execv("/proc/self/exe", arguments);
-    std::fprintf(stderr, "%s: cannot load the state: %s\n", name.c_str(), std::strerror(errno));
+    std::vector<std::string> arguments = ownArguments();
+    if (arguments.empty()) arguments.push_back(window.programName);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    std::fprintf(stderr, "%s: cannot load the state: %s\n", window.programName.c_str(), std::strerror(errno));
     std::_Exit(1);
 }
 
@@ -94,7 +119,12 @@ std::string rewindTo(const TimelineWindow& window, std::uint64_t atNs, bool paus
                      const std::function<void(const std::string&)>& say)
 {
     const int fd = rewindFile();
-    const std::string text = stateText(stateAt(window, atNs));
+    std::string text;
+    try {
+        text = stateText(stateAt(window, atNs));
+    } catch (const FileError& e) {
+        return std::string("cannot rewind: ") + e.what();
+    }
     if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
         return std::string("cannot rewind: ") + std::strerror(errno);
     say("rewind: back to " + scriptTime(atNs) + " ms of machine time");
@@ -146,12 +176,17 @@ bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function
         stopFromHost(130);
         return true;
     }
-    if (window.fed) {
-        say("the run's time is a program's on its own, not yet a show's");
-        return true;
-    }
     if (code == SDL_SCANCODE_F1) {
         say(rewindTo(window, rewindStepFrom(nowNs()), false, say));
+        return true;
+    }
+    if (fed(window) && (code == SDL_SCANCODE_F3 || code == SDL_SCANCODE_F7)) {
+        say("the speed and the key log are a program's on its own, not yet a show's");
+        return true;
+    }
+    if (fed(window)) {
+        // The show's program runs on: its clock is the shared machine's.
+        say(code == SDL_SCANCODE_F5 ? saveState(window) : loadState(window));
         return true;
     }
     // On the machine's clock, after the keys the host took before it: the
@@ -173,7 +208,7 @@ bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function
 bool stepBackKey(const SDL_Event& e, const TimelineWindow& window, std::function<void(const std::string&)> say)
 {
     if (!withCtrl(e, SDL_SCANCODE_F1)) return false;
-    if (window.fed) say("the run's time is a program's on its own, not yet a show's");
+    if (fed(window)) say("a frame back is a program's on its own, not yet a show's");
     else say(rewindTo(window, wholeFrameBefore(nowNs()), true, say));
     return true;
 }

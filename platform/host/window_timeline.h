@@ -16,11 +16,13 @@
 namespace platform {
 
 struct TimelineWindow {
-    std::string programName;
+    std::string programName;  // the run's: a program's, or kavdemo for a show
     std::string stateFolder;  // where the state is saved
     std::string logFolder;    // where a key log the window starts is written
     SpeedName bootSpeed = SpeedName::Dx2_66;  // the profile the run booted on
-    bool fed = false;         // another process runs the machine (a show)
+    // Another process runs the machine (a show's program); ending it at once
+    // before the show starts again on a state. Empty: this process runs it.
+    std::function<void()> endFed;
 };
 
 // True when `e` presses one of these keys (their releases are the window's

@@ -134,6 +134,9 @@ Settings readSettings(const EnvironmentReader& env);
 // run in the data folder), else the current one.
 std::filesystem::path startFolder(const EnvironmentReader& env);
 KeyScript parseKeyScript(std::string_view script);
+// The script as it stood at machine time `ns`: its clock= and the events up
+// to that moment, one a line (a key log cut back to a moment).
+std::string keyScriptUpTo(std::string_view script, std::uint64_t ns);
 // "HOST=PC ...", both sides in the key scripts' names.
 std::vector<KeyMapping> parseKeyMap(std::string_view text);
 // The PC key that `host` presses under `map`; a host key the map does not name is itself.
