@@ -145,7 +145,8 @@ void handleEvent(const SDL_Event& e);
 TimelineWindow timelineWindow()
 {
     const Window& w = win();
-    return {w.runName, w.screenshotDir, w.recordingDir, w.bootSpeed, w.feed ? w.feed->end : std::function<void()>{}};
+    return {w.runName, w.screenshotDir, w.recordingDir, w.bootSpeed, w.feed ? w.feed->end : std::function<void()>{},
+            endRun};
 }
 
 void say(const std::string& text) { showMessage(text); }

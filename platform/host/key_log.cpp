@@ -37,10 +37,12 @@ void writeLine(const std::string& line)
         std::fprintf(stderr, "DEMO_KEYLOG: cannot write the key log: %s\n", std::strerror(errno));
 }
 
-// Opens `path` for the log's lines: anew, or (a program of a show) to add to it.
+// Opens `path` for the log's lines: anew, or (a program of a show) to add to
+// it. Every line goes to the file's end: a show's runner and its programs
+// write to one file in turn, each through its own descriptor.
 bool openLogFile(const std::string& path, bool anew)
 {
-    keyLog().fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (anew ? O_TRUNC : O_APPEND), 0644);
+    keyLog().fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND | (anew ? O_TRUNC : 0), 0644);
     keyLog().path = keyLog().fd < 0 ? std::string() : path;
     return keyLog().fd >= 0;
 }

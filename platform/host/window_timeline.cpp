@@ -58,12 +58,14 @@ std::vector<std::string> ownArguments()
 std::string saveState(const TimelineWindow& window)
 {
     const std::string path = statePath(window);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::string text;
     try {
-        out << stateText(stateAt(window, nowNs()));
+        text = stateText(stateAt(window, nowNs()));
     } catch (const FileError& e) {
         return std::string("cannot save the state: ") + e.what();
     }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
     out.close();
     if (!out) return "cannot save the state '" + path + "'";
     return "state saved: " + path + " (Ctrl+F6 loads it)";
@@ -94,10 +96,20 @@ std::string saveState(const TimelineWindow& window)
     std::_Exit(1);
 }
 
+// The state saved last, when it is one of this run's: the run that loads
+// it refuses any other at its start, and ends there.
 std::string loadState(const TimelineWindow& window)
 {
     const std::string path = statePath(window);
     if (!std::filesystem::is_regular_file(path)) return "no saved state to load (Ctrl+F5 saves one)";
+    try {
+        if (parseState(readRegularFile(path, kMaxScriptBytes)).program != window.programName)
+            return "the state '" + path + "' is of another program";
+    } catch (const FileError& e) {
+        return "cannot load the state '" + path + "': " + e.what();
+    } catch (const SettingError& e) {
+        return "cannot load the state '" + path + "': " + e.what();
+    }
     restartOn(window, path, false);
 }
 
@@ -167,21 +179,21 @@ bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function
         return false;
     // Held, the rewind key goes on stepping back; the others act once.
     if (e.key.repeat != 0 && code != SDL_SCANCODE_F1) return true;
+    if (code == SDL_SCANCODE_F4) {
+        window.endRun(130);
+        return true;
+    }
+    if (fed(window) && (code == SDL_SCANCODE_F2 || code == SDL_SCANCODE_F3 || code == SDL_SCANCODE_F7)) {
+        say("fast-forward, the speed and the key log are a program's on its own, not yet a show's");
+        return true;
+    }
     if (code == SDL_SCANCODE_F2) {
         setFastForward(!fastForwarding());
         say(fastForwarding() ? "fast-forward (Ctrl+F2 again: real time)" : "real time");
         return true;
     }
-    if (code == SDL_SCANCODE_F4) {
-        stopFromHost(130);
-        return true;
-    }
     if (code == SDL_SCANCODE_F1) {
         say(rewindTo(window, rewindStepFrom(nowNs()), false, say));
-        return true;
-    }
-    if (fed(window) && (code == SDL_SCANCODE_F3 || code == SDL_SCANCODE_F7)) {
-        say("the speed and the key log are a program's on its own, not yet a show's");
         return true;
     }
     if (fed(window)) {

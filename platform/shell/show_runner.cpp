@@ -115,7 +115,7 @@ void startShow(const Settings& settings)
     bootMachine(speedProfile(settings.speed));
     // The show's script and time-out are played by whoever runs the machine,
     // each from where the last left them.
-    r.window = startOwnHost(settings, "kavdemo", r.show->script);
+    r.window = startOwnHost(r.settings, "kavdemo", r.show->script);
     r.show->window = r.window;
     r.show->realStartNs.store(steadyNowNs(), std::memory_order_relaxed);
 }

@@ -14,14 +14,15 @@ start_xvfb
 kept_scratch
 cd "$BUILD/data"
 
-# window NAME [SETTING=VALUE...]: intro in the window, its log NAME.log, its
-# recording NAME.webp, what it says NAME.err.
+# window NAME [SETTING=VALUE...]: PROGRAM (intro unless set) in the window,
+# its log NAME.log, its recording NAME.webp, what it says NAME.err.
+PROGRAM=intro
 window() {
     local name="$1"
     shift
     env DEMO_HOST=window DEMO_SCALE=1 DEMO_HINTS=0 SDL_VIDEODRIVER=x11 DEMO_SCREENSHOTS="$scratch" \
         DEMO_RECORDINGS="$scratch" DEMO_KEYLOG="$scratch/$name.log" DEMO_RECORD="$scratch/$name.webp" "$@" \
-        "$BUILD/bin/intro" 2>"$scratch/$name.err" &
+        "$BUILD/bin/$PROGRAM" 2>"$scratch/$name.err" &
     RUN=$!
     restarted "$name" 0
 }
@@ -33,7 +34,7 @@ said_more() { [ "$(said_times "$1" "$2")" -gt "$3" ]; }
 # its window (X may give it the id of the window before).
 restarted() {
     wait_for 30 said_more "$1" "^recording to" "$2" || fail "$1: no start after $2"
-    WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: intro' | tail -1)"
+    WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: ' | tail -1)"
     xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
 }
 tap() { xdotool key --window "$WINDOW" "$@" 2>/dev/null || true; }  # a window may close under it
@@ -58,7 +59,7 @@ ended() {
         fail "$NAME: a key of the window reached the PC: $(cat "$log")"
     fi
     DEMO_HOST=headless DEMO_KEYS="@$log" DEMO_TIMEOUT=600000 DEMO_RECORD="$scratch/$NAME.replay.webp" \
-        "$BUILD/bin/intro" >/dev/null 2>"$scratch/$NAME.replay.err" || true
+        "$BUILD/bin/$PROGRAM" >/dev/null 2>"$scratch/$NAME.replay.err" || true
     cmp -s "$scratch/$NAME.webp" "$scratch/$NAME.replay.webp" || fail "$NAME: the recording is not its log's replay"
 }
 # after MS: the lines of standard input whose time is past MS.
@@ -137,5 +138,25 @@ cmp -s "$scratch/own.log" "$scratch/own.ended" || fail "DEMO_KEYLOG's log went o
 [ "$(head -c "$(stat -c %s "$scratch/own.ended")" "$own")" = "$(cat "$scratch/own.ended")" ] ||
     fail "the key log of its own does not begin with the run's start"
 ended "$own"
+# The show's window: saved, rewound and loaded, the show goes on as the
+# replay of its log, the programs' lines in it as they took them.
+NAME=show
+PROGRAM=kavdemo
+window show
+hold space space  # pcxshow ends: on to intro
+hold Right right
+tap ctrl+F5
+wait_for 20 said_more show "state saved" 0 || fail "Ctrl+F5 saved no state of the show"
+head -2 "$scratch/kavdemo.state" | grep -qx 'program kavdemo' || fail "the show's state is not the show's"
+hold Up up
+tap ctrl+F1
+restarted show 1
+hold Left left
+tap ctrl+F6
+restarted show 2
+hold Down down
+if grep -q ':[+-]left$' "$scratch/show.log"; then fail "the show loaded kept a key taken after the saved moment"; fi
+ended
+
 echo "rewind: a second back to ${back} ms, three frames back to ${landed} ms while paused, a load at ${saved} ns;" \
-    "speeds and key logs of its own replay exactly"
+    "speeds, key logs of its own and the show's window replay exactly"
