@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "key_log.h"
-#include "platform/host.h"
 #include "platform/host_pacing.h"
 #include "platform/machine.h"
 #include "platform/regular_file.h"
@@ -85,7 +84,9 @@ std::string saveState(const TimelineWindow& window)
     else setenv("DEMO_KEYLOG", keyLogFile().c_str(), 1);
     if (paused) setenv(kPausedVariable, "1", 1);
     else unsetenv(kPausedVariable);
-    stopWindow();
+    // The window is left as it stands: the exec closes its connection to the
+    // display (the display then drops the window), where closing it first
+    // could meet an error of the window system, which ends the process.
     std::vector<std::string> arguments = ownArguments();
     if (arguments.empty()) arguments.push_back(window.programName);
     std::vector<char*> argv;

@@ -34,17 +34,25 @@ said_more() { [ "$(said_times "$1" "$2")" -gt "$3" ]; }
 # its window (X may give it the id of the window before).
 restarted() {
     wait_for 30 said_more "$1" "^recording to" "$2" || fail "$1: no start after $2"
-    WINDOW="$(timeout 20 xdotool search --sync --name 'kavdemos: ' | tail -1)"
-    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+    wait_for 30 one_window || fail "$1: the window before stays on after the start"
+    WINDOW="$(cat "$scratch/windows")"
+    xdotool windowfocus --sync "$WINDOW" >/dev/null 2>&1 || true
 }
-tap() { xdotool key --window "$WINDOW" "$@" 2>/dev/null || true; }  # a window may close under it
+# The display shows one window of the run: the one before a restart is gone.
+one_window() {
+    xdotool search --name 'kavdemos: ' >"$scratch/windows" 2>/dev/null && [ "$(wc -l <"$scratch/windows")" -eq 1 ]
+}
+# Keys go through the X server's test extension to the window given the
+# focus: keys sent to a window as events of their own may be lost while a
+# new window starts.
+tap() { xdotool key "$@" 2>/dev/null || true; }  # a window may close under it
 # hold KEY NAME [LOG]: KEY is held until the log (NAME.log unless named) has
 # taken it, then let go until the log has the release.
 hold() {
     local log="${3:-$scratch/$NAME.log}"
-    xdotool keydown --window "$WINDOW" "$1"
+    xdotool keydown "$1"
     wait_for 20 logged "$log" ":[+]$2\$" || fail "$NAME: $2 was not taken"
-    xdotool keyup --window "$WINDOW" "$1"
+    xdotool keyup "$1"
     wait_for 20 logged "$log" ":-$2\$" || fail "$NAME: the release of $2 was not taken"
 }
 # ended [LOG]: Ctrl+F4 ends the run with 130; no window key reached the PC;
@@ -143,7 +151,11 @@ ended "$own"
 NAME=show
 PROGRAM=kavdemo
 window show
-hold space space  # pcxshow ends: on to intro
+# Space ends pcxshow: on to intro (its release may come to the show's
+# runner, which takes the keys its programs did not, after them).
+xdotool keydown space
+wait_for 20 logged "$scratch/show.log" ':[+]space$' || fail "show: space was not taken"
+xdotool keyup space
 hold Right right
 tap ctrl+F5
 wait_for 20 said_more show "state saved" 0 || fail "Ctrl+F5 saved no state of the show"
