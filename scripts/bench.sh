@@ -71,6 +71,9 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     "$ROOT/scripts/window_cpu.sh" pcxshow
     "$ROOT/scripts/window_cpu.sh" tileroll
 fi
+echo
+echo "== the run's time: loads, rewinds, fast-forward (best of 3)"
+"$ROOT/scripts/timeline_bench.sh"
 } 2>&1 | tee "$OUTPUT"
 
 # The goals and figures as a table in the speed page.

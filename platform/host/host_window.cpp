@@ -145,8 +145,8 @@ void handleEvent(const SDL_Event& e);
 TimelineWindow timelineWindow()
 {
     const Window& w = win();
-    return {w.runName, w.screenshotDir, w.recordingDir, w.bootSpeed, w.feed ? w.feed->end : std::function<void()>{},
-            endRun};
+    if (!w.feed) return {w.runName, w.screenshotDir, w.recordingDir, w.bootSpeed, {}, {}, endRun};
+    return {w.runName, w.screenshotDir, w.recordingDir, w.bootSpeed, w.feed->end, w.feed->fastForward, endRun};
 }
 
 void say(const std::string& text) { showMessage(text); }

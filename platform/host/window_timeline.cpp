@@ -184,12 +184,14 @@ bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function
         window.endRun(130);
         return true;
     }
-    if (fed(window) && (code == SDL_SCANCODE_F2 || code == SDL_SCANCODE_F3 || code == SDL_SCANCODE_F7)) {
-        say("fast-forward, the speed and the key log are a program's on its own, not yet a show's");
+    if (fed(window) && (code == SDL_SCANCODE_F3 || code == SDL_SCANCODE_F7)) {
+        say("the speed and the key log are a program's on its own, not yet a show's");
         return true;
     }
     if (code == SDL_SCANCODE_F2) {
+        // A show's runner's machine between programs, and the program's.
         setFastForward(!fastForwarding());
+        if (fed(window)) window.fastForwardFed(fastForwarding());
         say(fastForwarding() ? "fast-forward (Ctrl+F2 again: real time)" : "real time");
         return true;
     }

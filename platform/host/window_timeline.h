@@ -23,7 +23,8 @@ struct TimelineWindow {
     // Another process runs the machine (a show's program); ending it at once
     // before the show starts again on a state. Empty: this process runs it.
     std::function<void()> endFed;
-    std::function<void(int status)> endRun;  // the run ends with `status`
+    std::function<void(bool on)> fastForwardFed;  // the same process's fast-forward
+    std::function<void(int status)> endRun;       // the run ends with `status`
 };
 
 // True when `e` presses one of these keys (their releases are the window's

@@ -16,6 +16,7 @@
 #include "show_runner.h"
 #include "platform/captions.h"
 #include "platform/host.h"
+#include "platform/host_pacing.h"
 #include "platform/host_recording.h"
 #include "platform/host_run.h"
 #include "platform/machine.h"
@@ -69,6 +70,7 @@ WindowFeed programFeed()
         // The program's machine as it is this moment: a line drawn or
         // cleared while it is read shows at the next present.
         [&show] { return captionText(captionsOnScreen(show.machine)); },
+        [&show](bool on) { show.fastForward.store(on ? 1 : 0, std::memory_order_release); },
         [] {
             if (const pid_t pid = std::exchange(showRun().program, -1); pid > 0) {
                 kill(pid, SIGKILL);
@@ -129,6 +131,7 @@ ProgramEnd handMachineTo(const std::string& name, const std::function<pid_t()>& 
         setWindowTitle(name);
         setWindowKeyMap(programKeyMap(r.settings, name));  // the user's, else the program's own
     }
+    r.show->fastForward.store(fastForwarding() ? 1 : 0, std::memory_order_release);  // Ctrl+F2 holds for the show
     const pid_t pid = start();
     r.program = pid;
     ProgramEnd end;
