@@ -33,6 +33,8 @@ namespace platform {
 namespace {
 
 inline constexpr std::uint64_t kPumpEveryNs = 4'000'000;  // handle host events every 4 real ms
+inline constexpr int kDisplayRetries = 50;                 // a restarted run's window: 5 s of tries
+inline constexpr Uint32 kDisplayRetryMs = 100;
 
 struct Window {
     std::uint64_t realStart = 0;      // performance counter at boot
@@ -341,7 +343,14 @@ void onFrameScanned()
 
 std::string startWindow(const Settings& settings, const std::string& programName)
 {
-    if (std::string whyNot = openVideo(settings, windowTitle(programName)); !whyNot.empty()) return whyNot;
+    std::string whyNot = openVideo(settings, windowTitle(programName));
+    // A run started again on a state had its window a moment ago: a busy
+    // display may be slow to take the new process's connection.
+    for (int tries = 0; !whyNot.empty() && restartedOnState() && tries < kDisplayRetries; ++tries) {
+        SDL_Delay(kDisplayRetryMs);
+        whyNot = openVideo(settings, windowTitle(programName));
+    }
+    if (!whyNot.empty()) return whyNot;
     Window& w = win();
     w.programName = w.runName = programName;
     w.controls = programControls(programName);

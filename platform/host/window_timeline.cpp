@@ -29,6 +29,7 @@ namespace {
 // environment: the file of the state a rewind left, and that it was paused.
 constexpr const char* kRewindFdVariable = "KAVDEMO_REWIND_FD";
 constexpr const char* kPausedVariable = "KAVDEMO_LOAD_PAUSED";
+constexpr const char* kRestartedVariable = "KAVDEMO_RESTARTED";
 
 std::string statePath(const TimelineWindow& window)
 {
@@ -84,6 +85,7 @@ std::string saveState(const TimelineWindow& window)
     else setenv("DEMO_KEYLOG", keyLogFile().c_str(), 1);
     if (paused) setenv(kPausedVariable, "1", 1);
     else unsetenv(kPausedVariable);
+    setenv(kRestartedVariable, "1", 1);
     // The window is left as it stands: the exec closes its connection to the
     // display (the display then drops the window), where closing it first
     // could meet an error of the window system, which ends the process.
@@ -226,6 +228,16 @@ bool stepBackKey(const SDL_Event& e, const TimelineWindow& window, std::function
     if (fed(window)) say("a frame back is a program's on its own, not yet a show's");
     else say(rewindTo(window, wholeFrameBefore(nowNs()), true, say));
     return true;
+}
+
+bool restartedOnState()
+{
+    static const bool restarted = [] {
+        const bool set = std::getenv(kRestartedVariable) != nullptr;
+        unsetenv(kRestartedVariable);  // not the show's programs'
+        return set;
+    }();
+    return restarted;
 }
 
 bool pauseWhenLoaded()

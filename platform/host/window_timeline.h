@@ -39,5 +39,7 @@ bool stepBackKey(const SDL_Event& e, const TimelineWindow& window, std::function
 // A run restarted by a rewind while paused pauses when its load is done
 // (the window's settings); this says whether this run is one, once.
 bool pauseWhenLoaded();
+// Whether this process is a run started again on a state by its window.
+bool restartedOnState();
 
 }  // namespace platform

@@ -150,22 +150,28 @@ ended "$own"
 # replay of its log, the programs' lines in it as they took them.
 NAME=show
 PROGRAM=kavdemo
-window show
+mkdir "$scratch/show-ticks"
+window show DEMO_SNAPSHOTS="$(machine_ticks "$scratch/show-ticks")"
 # Space ends pcxshow: on to intro (its release may come to the show's
 # runner, which takes the keys its programs did not, after them).
 xdotool keydown space
 wait_for 20 logged "$scratch/show.log" ':[+]space$' || fail "show: space was not taken"
 xdotool keyup space
 hold Right right
+machine_runs "$scratch/show-ticks" 2500 || fail "the show's clock stands still"
 tap ctrl+F5
 wait_for 20 said_more show "state saved" 0 || fail "Ctrl+F5 saved no state of the show"
 head -2 "$scratch/kavdemo.state" | grep -qx 'program kavdemo' || fail "the show's state is not the show's"
 hold Up up
 tap ctrl+F1
 restarted show 1
+# Keys wait until the show is back in real time: one the window takes while
+# the show replays goes to whichever program then runs.
+machine_runs "$scratch/show-ticks" 500 || fail "the rewound show's clock stands still"
 hold Left left
 tap ctrl+F6
 restarted show 2
+machine_runs "$scratch/show-ticks" 500 || fail "the loaded show's clock stands still"
 hold Down down
 if grep -q ':[+-]left$' "$scratch/show.log"; then fail "the show loaded kept a key taken after the saved moment"; fi
 ended
