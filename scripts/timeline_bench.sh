@@ -48,6 +48,7 @@ state kavdemo 110000 "$work/show.log" >"$work/show-110.state"
 state kavdemo 109000 "$work/show.log" >"$work/show-109.state"
 printf 'clock=767750400\n1000:+right\n1500:-right\n' >"$work/intro.log"
 state intro 99000 "$work/intro.log" >"$work/intro-99.state"
+state intro 29000 "$work/intro.log" >"$work/intro-29.state"
 
 best_of_three env DEMO_HOST=headless DEMO_LOAD="$work/show-110.state" DEMO_TIMEOUT=110001 "$BIN/kavdemo"
 goal_line "load of the show at 110 s, headless, whole process" "$best" 1
@@ -86,6 +87,10 @@ best_in_window() {
 }
 best_in_window 110001 kavdemo DEMO_LOAD="$work/show-110.state"
 goal_line "load of the show at 110 s, in the window" "$best" 1
+best_in_window 1 intro
+goal_line "(a window's start alone: intro to its first ms)" "$best" 0.2
+best_in_window 29001 intro DEMO_LOAD="$work/intro-29.state"
+goal_line "rewind by a second at 30 s of intro, in the window" "$best" 0.2
 best_in_window 99001 intro DEMO_LOAD="$work/intro-99.state"
 goal_line "rewind by a second at 100 s of intro, in the window" "$best" 0.2
 best_in_window 109001 kavdemo DEMO_LOAD="$work/show-109.state"
