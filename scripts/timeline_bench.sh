@@ -15,32 +15,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$ROOT/build/data"
 
-goal_line() {  # WHAT REACHED LIMIT [>=]: seconds, or a multiple with >=
-    local op="${4:-<=}"
-    local met
-    met=$( [ "$(echo "$2 $op $3" | bc)" = 1 ] && echo met || echo "NOT MET")
-    if [ "$op" = "<=" ]; then printf '%-64s %11.3fs   <= %10.3fs    %s\n' "$1" "$2" "$3" "$met"
-    else printf '%-64s %11.1fx   >= %10.1fx    %s\n' "$1" "$2" "$3" "$met"; fi
-}
+source "$ROOT/scripts/lib/bench_rows.sh"
 now() { date +%s.%N; }
-# best_of_three COMMAND...: the least wall seconds of three runs into $best.
-best_of_three() {
-    best=""
-    local start wall
-    for _ in 1 2 3; do
-        start=$(now)
-        "$@" >/dev/null 2>&1 || true
-        wall=$(echo "$(now) - $start" | bc)
-        if [ -z "$best" ] || [ "$(echo "$wall < $best" | bc)" = 1 ]; then best=$wall; fi
-    done
-}
 
-# The whole show's key script (bench.sh's), and its log: about 117 s of machine time.
-walk() {  # walk FROM KEY MS KEY MS ...: each key held MS, 20 ms apart
-    local from=$1; shift
-    while [ $# -gt 0 ]; do printf '%s:+%s %s:-%s ' "$from" "$1" $((from + $2)) "$1"; from=$((from + $2 + 20)); shift 2; done
-}
-show_keys="2000:space $(walk 2110 right 600 up 400)$(walk 4712 down 700 left 680 up 1180 right 580 kp8 60 kp6 1400 kp8 680 kp6 480 kp8 2000)$(walk 13000 kp5 600 kp4 600)14500:esc $(walk 15000 kp5 600 kp6 600)16500:esc 18500:b"
+# The whole show's log (bench.sh's key script): about 117 s of machine time.
 DEMO_HOST=headless DEMO_KEYS="$show_keys" DEMO_KEYLOG="$work/show.log" DEMO_TIMEOUT=200000 "$BIN/kavdemo" >/dev/null 2>&1
 # state PROGRAM MS LOG: a saved state of PROGRAM's run of LOG at MS.
 state() { printf 'kavdemos state 1\nprogram %s\nspeed 486\ntime %s000000\n' "$1" "$2"; cat "$3"; }
@@ -50,7 +28,7 @@ printf 'clock=767750400\n1000:+right\n1500:-right\n' >"$work/intro.log"
 state intro 99000 "$work/intro.log" >"$work/intro-99.state"
 state intro 29000 "$work/intro.log" >"$work/intro-29.state"
 
-best_of_three env DEMO_HOST=headless DEMO_LOAD="$work/show-110.state" DEMO_TIMEOUT=110001 "$BIN/kavdemo"
+best_of_three DEMO_HOST=headless DEMO_LOAD="$work/show-110.state" DEMO_TIMEOUT=110001 "$BIN/kavdemo"
 goal_line "load of the show at 110 s, headless, whole process" "$best" 1
 
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "(no Xvfb or xdotool: no window rows)"; exit 0; }
