@@ -73,6 +73,15 @@ std::string startKeyLogFile(const std::string& path)
     return {};
 }
 
+void rewriteKeyLogFile()
+{
+    const int fd = keyLog().fd;
+    const std::string& text = keyLog().text;
+    if (fd < 0) return;
+    if (::ftruncate(fd, 0) != 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        std::fprintf(stderr, "DEMO_KEYLOG: cannot write the key log: %s\n", std::strerror(errno));
+}
+
 std::string stopKeyLogFile()
 {
     const std::string path = std::exchange(keyLog().path, {});

@@ -29,6 +29,9 @@ const std::string& keyLogText();
 const std::string& keyLogFile();
 std::string startKeyLogFile(const std::string& path);
 std::string stopKeyLogFile();
+// The file written afresh with this process's log so far: a checkpoint that
+// goes on holds the file the run it came from wrote on.
+void rewriteKeyLogFile();
 
 // The real-time host fell behind and moves the clock on by `ns` now: logged
 // as "T:skip=NS" when a log is being written.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checkpoints.h"
 #include "key_log.h"
 #include "platform/host_pacing.h"
 #include "platform/machine.h"
@@ -143,6 +144,7 @@ std::string rewindTo(const TimelineWindow& window, std::uint64_t atNs, bool paus
     if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
         return std::string("cannot rewind: ") + std::strerror(errno);
     say("rewind: back to " + scriptTime(atNs) + " ms of machine time");
+    if (!fed(window)) handToCheckpoint(stateAt(window, atNs), paused);  // returns only when there is none
     restartOn(window, "/proc/self/fd/" + std::to_string(fd), paused);
 }
 
@@ -239,6 +241,8 @@ bool restartedOnState()
     }();
     return restarted;
 }
+
+void pauseAfterLoad() { setenv(kPausedVariable, "1", 1); }
 
 bool pauseWhenLoaded()
 {

@@ -41,5 +41,7 @@ bool stepBackKey(const SDL_Event& e, const TimelineWindow& window, std::function
 bool pauseWhenLoaded();
 // Whether this process is a run started again on a state by its window.
 bool restartedOnState();
+// This run, started again on a state, pauses when its load is done.
+void pauseAfterLoad();
 
 }  // namespace platform

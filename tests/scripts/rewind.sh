@@ -15,13 +15,17 @@ kept_scratch
 cd "$BUILD/data"
 
 # window NAME [SETTING=VALUE...]: PROGRAM (intro unless set) in the window,
-# its log NAME.log, its recording NAME.webp, what it says NAME.err.
+# its log NAME.log, its recording NAME.webp (unless RECORD is empty), what it
+# says NAME.err.
 PROGRAM=intro
+RECORD=1
 window() {
     local name="$1"
     shift
+    local record="DEMO_RECORD=$scratch/$name.webp"
+    [ -n "$RECORD" ] || record="DEMO_RECORDINGS=$scratch"
     env DEMO_HOST=window DEMO_SCALE=1 DEMO_HINTS=0 SDL_VIDEODRIVER=x11 DEMO_SCREENSHOTS="$scratch" \
-        DEMO_RECORDINGS="$scratch" DEMO_KEYLOG="$scratch/$name.log" DEMO_RECORD="$scratch/$name.webp" "$@" \
+        DEMO_RECORDINGS="$scratch" DEMO_KEYLOG="$scratch/$name.log" "$record" "$@" \
         "$BUILD/bin/$PROGRAM" 2>"$scratch/$name.err" &
     RUN=$!
     restarted "$name" 0
@@ -32,8 +36,9 @@ said_more() { [ "$(said_times "$1" "$2")" -gt "$3" ]; }
 # restarted NAME STARTS: the run has said it began its recording more than
 # STARTS times (a rewind or a load restarts it: once a start), and WINDOW is
 # its window (X may give it the id of the window before).
+START="^recording to"  # what a run says as it starts
 restarted() {
-    wait_for 30 said_more "$1" "^recording to" "$2" || fail "$1: no start after $2"
+    wait_for 30 said_more "$1" "$START" "$2" || fail "$1: no start after $2"
     wait_for 30 one_window || fail "$1: the window before stays on after the start"
     WINDOW="$(cat "$scratch/windows")"
     xdotool windowfocus --sync "$WINDOW" >/dev/null 2>&1 || true
@@ -146,6 +151,48 @@ cmp -s "$scratch/own.log" "$scratch/own.ended" || fail "DEMO_KEYLOG's log went o
 [ "$(head -c "$(stat -c %s "$scratch/own.ended")" "$own")" = "$(cat "$scratch/own.ended")" ] ||
     fail "the key log of its own does not begin with the run's start"
 ended "$own"
+# Checkpoints: a run started again on a state forks them as it replays (a
+# run that records makes none); the next rewind goes on from one, in
+# another process, its window its own, the one the shell waits for ending
+# with the run's status. The pictures at every quarter second of machine
+# time are those of the headless replay of the log.
+NAME=held
+mkdir "$scratch/held-ticks" "$scratch/held-replay"
+START="arrows walk"  # intro's hint, as every start of its window shows it
+RECORD=
+window held DEMO_HINTS=1 DEMO_SNAPSHOTS="$(machine_ticks "$scratch/held-ticks")"
+hold Right right
+machine_runs "$scratch/held-ticks" 5000 || fail "held: the machine's clock stands still"
+tap ctrl+F1
+restarted held 1
+machine_runs "$scratch/held-ticks" 1000 || fail "held: the restarted run's clock stands still"
+tap ctrl+F1
+restarted held 2
+[ "$(xdotool getwindowpid "$WINDOW")" != "$RUN" ] || fail "held: the second rewind did not go on from a checkpoint"
+checkpoints="$(pgrep -P "$RUN" | tr '\n' ' ')"
+machine_runs "$scratch/held-ticks" 500 || fail "held: the run from the checkpoint stands still"
+hold Up up
+tap ctrl+F4
+status=0
+timeout 30 tail --pid="$RUN" -f /dev/null || fail "held: Ctrl+F4 did not end the run"
+wait "$RUN" || status=$?
+[ "$status" -eq 130 ] || fail "held ended with $status, expected 130 (Ctrl+F4)"
+for pid in $checkpoints; do wait_for 10 gone "$pid" || fail "held: checkpoint $pid outlived the run"; done
+DEMO_HOST=headless DEMO_KEYS="@$scratch/held.log" DEMO_SNAPSHOTS="$(machine_ticks "$scratch/held-replay")" \
+    "$BUILD/bin/intro" >/dev/null 2>&1 || true
+stop="$(sed -n 's/^\([0-9.]*\):stop$/\1/p' "$scratch/held.log")"
+compared=0
+for tick in "$scratch"/held-replay/tick-*.png; do
+    ms="$(basename "$tick" .png)"
+    ms="${ms#tick-}"
+    awk -v a="$ms" -v b="$stop" 'BEGIN { exit !(a + 0 < b + 0) }' || continue
+    cmp -s "$tick" "$scratch/held-ticks/tick-$ms.png" || fail "held: the picture at $ms ms is not the replay's"
+    compared=$((compared + 1))
+done
+[ "$compared" -gt 20 ] || fail "held: only $compared pictures to compare"
+START="^recording to"
+RECORD=1
+
 # The show's window: saved, rewound and loaded, the show goes on as the
 # replay of its log, the programs' lines in it as they took them.
 NAME=show
@@ -176,5 +223,5 @@ hold Down down
 if grep -q ':[+-]left$' "$scratch/show.log"; then fail "the show loaded kept a key taken after the saved moment"; fi
 ended
 
-echo "rewind: a second back to ${back} ms, three frames back to ${landed} ms while paused, a load at ${saved} ns;" \
-    "speeds, key logs of its own and the show's window replay exactly"
+echo "rewind: a second back to ${back} ms, three frames back to ${landed} ms while paused, a load at ${saved} ns," \
+    "$compared pictures of a run gone on from a checkpoint; speeds, key logs of its own and the show's window replay exactly"
