@@ -73,5 +73,37 @@ best_in_window 99001 intro DEMO_LOAD="$work/intro-99.state"
 goal_line "rewind by a second at 100 s of intro, in the window" "$best" 0.2
 best_in_window 109001 kavdemo DEMO_LOAD="$work/show-109.state"
 goal_line "rewind by a second at 110 s of the show, in the window" "$best" 0.2
+# A rewind from a run started again on a state: it goes on from the
+# checkpoint its replay made last (2 s of machine time apart, at most). The
+# wall seconds from Ctrl+F1 to the window of the checkpoint's process, into $reached.
+from_checkpoint() {
+    rm -f "$work"/at*.png
+    KAVDEMO_RESTARTED=1 DEMO_HOST=window DEMO_SCALE=1 DEMO_HINTS=0 SDL_VIDEODRIVER=x11 DEMO_LOAD="$work/intro-99.state" \
+        DEMO_SNAPSHOTS="99500:$work/at.png" "$BIN/intro" >/dev/null 2>&1 &
+    local run=$! window start
+    wait_for 60 test -s "$work/at.png" || echo "(the restarted run did not reach 99.5 s)"
+    window="$(timeout 20 xdotool search --sync --name 'kavdemos: intro' | head -1)"
+    xdotool windowfocus --sync "$window"
+    start=$(now)
+    xdotool key ctrl+F1
+    wait_for 30 window_of_another "$run" || echo "(the rewind went on from no checkpoint)"
+    reached=$(echo "$(now) - $start" | bc)
+    kill "$run" 2>/dev/null || true
+    wait "$run" 2>/dev/null || true
+}
+window_of_another() {
+    local id
+    for id in $(xdotool search --name 'kavdemos: intro' 2>/dev/null); do
+        [ "$(xdotool getwindowpid "$id" 2>/dev/null)" != "$1" ] && return 0
+    done
+    return 1
+}
+best=""
+for _ in 1 2 3; do
+    from_checkpoint
+    if [ -z "$best" ] || [ "$(echo "$reached < $best" | bc)" = 1 ]; then best=$reached; fi
+done
+goal_line "rewind by a second at 100 s of intro, from a checkpoint" "$best" 0.2
+
 FAST=1 best_in_window 116000 kavdemo DEMO_KEYS="$show_keys"
 goal_line "the whole show fast-forwarded in the window (116 s of machine time)" "$(echo "116 / $best" | bc -l)" 50 ">="
