@@ -46,7 +46,7 @@ struct HostRun {
     // were scheduled: a checkpoint that goes on drops those of the run it
     // came from.
     std::uint64_t scriptGeneration = 0;
-    Settings settings;
+    Settings settings;        // the run's, which a checkpoint that goes on takes a new log into
     std::string programName;
 };
 HostRun& run()
