@@ -189,8 +189,12 @@ bool handToCheckpoint(const SavedState& state, bool paused)
     const std::string text = stateText(state);
     const std::uint64_t size = text.size();
     c.lineage->live.store(newest->pid);
-    if (!writeAll(newest->handFd, &size, sizeof size) || !writeAll(newest->handFd, &paused, sizeof paused) ||
-        !writeAll(newest->handFd, text.data(), text.size())) {
+    // A checkpoint that has ended (its pipe has no reader) fails the write, not the run.
+    const auto onBrokenPipe = std::signal(SIGPIPE, SIG_IGN);
+    const bool handed = writeAll(newest->handFd, &size, sizeof size) && writeAll(newest->handFd, &paused, sizeof paused) &&
+                        writeAll(newest->handFd, text.data(), text.size());
+    std::signal(SIGPIPE, onBrokenPipe);
+    if (!handed) {
         c.lineage->live.store(getpid());
         return false;
     }
