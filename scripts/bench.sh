@@ -24,20 +24,7 @@ for bench in "$ROOT"/build/bench/*_bench; do
     echo
 done
 
-# A whole process, best of 3: its wall seconds into $best.
-best_of_three() {
-    best=""
-    for _ in 1 2 3; do
-        start=$(date +%s.%N)
-        (cd "$ROOT/build/data" && env "$@" >/dev/null 2>&1) || true
-        wall=$(echo "$(date +%s.%N) - $start" | bc)
-        if [ -z "$best" ] || [ "$(echo "$wall < $best" | bc)" = 1 ]; then best=$wall; fi
-    done
-}
-# A goal line as the benchmarks print theirs: what, reached, limit (seconds).
-goal_line() {
-    printf '%-64s %11.3fs   <= %10.3fs    %s\n' "$1" "$2" "$3" "$( [ "$(echo "$2 <= $3" | bc)" = 1 ] && echo met || echo "NOT MET")"
-}
+source "$ROOT/scripts/lib/bench_rows.sh"
 
 echo "== whole headless processes (best of 3)"
 # Esc at 5190 ms: a tileroll frame costs 518.9 us of machine time at this
@@ -82,6 +69,9 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     printf '%-64s %11.2fx   <= %10.2fx    %s\n' "the window's cost per million output pixels, x the stretch's" \
         "$(echo "$slope / $stretch" | bc -l)" 1.5 "$( [ "$(echo "$slope <= 1.5 * $stretch" | bc)" = 1 ] && echo met || echo "NOT MET")"
 fi
+echo
+echo "== the run's time: loads, rewinds, fast-forward (best of 3)"
+"$ROOT/scripts/timeline_bench.sh"
 } 2>&1 | tee "$OUTPUT"
 
 # The goals and figures as a table in the speed page.

@@ -54,6 +54,7 @@ void hostTurn()
             program().stopping = true;
             break;
         }
+        if (runnerFastForwards(show) != fastForwarding()) setFastForward(runnerFastForwards(show));
         if (!runnerPauses(show)) break;
         endIfRunnerGone();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -63,7 +64,8 @@ void hostTurn()
 
 // Sleep until real time reaches the machine's and kCatchUpEveryNs has
 // passed, or a key came once it has reached it, seeing to the runner every
-// kHostTurnNs meanwhile, and once more at the end.
+// kHostTurnNs meanwhile, and once more at the end; fast-forward, turned on
+// meanwhile, ends the sleep.
 void sleepUntil(std::uint64_t machineNs)
 {
     const auto machine = static_cast<std::int64_t>(machineNs);
@@ -77,6 +79,7 @@ void sleepUntil(std::uint64_t machineNs)
     for (;;) {
         const std::uint32_t keysRead = program().show->keysRead.load(std::memory_order_relaxed);
         hostTurn();
+        if (fastForwarding()) return;
         endIfRunnerGone();
         const std::int64_t real = realNs();
         const bool keyCame = program().show->keysRead.load(std::memory_order_relaxed) != keysRead;
