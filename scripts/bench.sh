@@ -77,7 +77,7 @@ echo "== the run's time: loads, rewinds, fast-forward (best of 3)"
 # The goals and figures as a table in the speed page.
 if [ -n "${SPEED_PAGE:-}" ]; then
     table=$(grep -E '(met|NOT MET)$' "$OUTPUT" | sed -E 's/^(.*[^ ]) +([^ ]+) +(<=|>=) +([^ ]+) +(met|NOT MET)$/| \1 | \2 | \3 \4 | \5 |/'
-             grep -E 'in the window|output pixels +-?[0-9.]+%$|the same +-?[0-9.]+%$' "$OUTPUT" |
+             grep -E 'in the window( at scale [0-9]+)? \(renderer|output pixels +-?[0-9.]+%$|the same +-?[0-9.]+%$' "$OUTPUT" |
                  sed -E '/in the window/!s/^(.*[^ ]) +(-?[0-9.]+%)$/\1: \2/; s/^(.*)$/| \1 | | | |/')
     awk -v table="$table" '
         /<!-- bench.sh: begin -->/ { print; print "| goal | reached | limit | |"; print "|---|---|---|---|"; print table; skip = 1; next }
