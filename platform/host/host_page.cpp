@@ -77,6 +77,15 @@ EM_JS(void, pageMessage, (const char* text), {
 EM_JS(void, pageCaptions, (const char* english, const char* korean), {
     Module.onCaptions(UTF8ToString(english), UTF8ToString(korean));
 });
+// The page's turn with no time to wait: a message to itself rather than a
+// timer, which the browser holds back by 4 ms once timers nest.
+EM_ASYNC_JS(void, pageTurn, (), {
+    await new Promise((resume) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resume;
+        channel.port2.postMessage(null);
+    });
+});
 // clang-format on
 
 double& startMs() { return page().showStartMs ? *page().showStartMs : page().ownStartMs; }
@@ -150,7 +159,8 @@ void present(const DisplayFrame& frame)
 void giveTurn(int ms)
 {
     if (page().frameWaiting) present(shownFrame());
-    emscripten_sleep(static_cast<unsigned>(ms));
+    if (ms > 0) emscripten_sleep(static_cast<unsigned>(ms));
+    else pageTurn();
     page().nextTurnReal = realNs() + kTurnEveryNs;
 }
 
@@ -231,25 +241,23 @@ std::string startWindow(const Settings& settings, const std::string& programName
     return {};
 }
 
-void startPageVirtualTime()
+HostHooks pageVirtualTimeHooks(HostHooks hooks)
 {
     page().nextVirtualTurnMs = emscripten_get_now() + kVirtualTurnEveryMs;
-    attachHost({[] {
-                    Page& p = page();
-                    if (nowNs() < p.nextVirtualLookNs) return;
-                    p.nextVirtualLookNs = nowNs() + kPaceStepNs;
-                    if (emscripten_get_now() < p.nextVirtualTurnMs) return;
-                    present(shownFrame());
-                    const std::string progress = "virtual time: " + std::to_string(nowNs() / 1'000'000'000) +
-                                                 " s of machine time";
-                    pageMessage(progress.c_str());
-                    // The keys the page heard are no part of a scripted run.
-                    std::array<char, 32> code{};
-                    while (pageNextKey(code.data(), static_cast<int>(code.size())) >= 0) {}
-                    emscripten_sleep(0);
-                    p.nextVirtualTurnMs = emscripten_get_now() + kVirtualTurnEveryMs;
-                },
-                {}, {}});
+    hooks.frameScanned = [scanned = std::move(hooks.frameScanned)] {
+        if (scanned) scanned();
+        Page& p = page();
+        if (emscripten_get_now() < p.nextVirtualTurnMs) return;
+        present(shownFrame());
+        const std::string progress = "virtual time: " + std::to_string(nowNs() / 1'000'000'000) + " s of machine time";
+        pageMessage(progress.c_str());
+        // The keys the page heard are no part of a scripted run.
+        std::array<char, 32> code{};
+        while (pageNextKey(code.data(), static_cast<int>(code.size())) >= 0) {}
+        pageTurn();
+        p.nextVirtualTurnMs = emscripten_get_now() + kVirtualTurnEveryMs;
+    };
+    return hooks;
 }
 
 void showPageEnding()
