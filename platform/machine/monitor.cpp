@@ -74,12 +74,22 @@ void takeTextRow(const VgaState& vga, std::size_t row, std::uint8_t lit, std::ui
     std::copy(vga.attributePalette.begin(), vga.attributePalette.end(), out + kPaletteAt);
 }
 
+// Whether the DAC changed since the monitor kept it: compared whole, with
+// no early exit, so that the compiler compares sixteen bytes at a time
+// (a browser's WebAssembly compares byte by byte otherwise).
+bool dacChanged(const std::array<std::uint8_t, 768>& kept, const std::array<std::uint8_t, 768>& dac)
+{
+    std::uint8_t difference = 0;
+    for (std::size_t i = 0; i < dac.size(); ++i) difference |= static_cast<std::uint8_t>(kept[i] ^ dac[i]);
+    return difference != 0;
+}
+
 // Rows first..last of frame `frame`.
 void takeRows(MonitorState& monitor, const VgaState& vga, std::uint64_t frame, std::size_t first, std::size_t last)
 {
     const bool graphics = showsGraphics(vga);
     const bool text = showsText(vga);
-    if ((graphics || text) && monitor.dacs[monitor.lastDac] != vga.dac) {
+    if ((graphics || text) && dacChanged(monitor.dacs[monitor.lastDac], vga.dac)) {
         monitor.lastDac = static_cast<std::uint8_t>((monitor.lastDac + 1) % MonitorState::kDacSlots);
         monitor.dacs[monitor.lastDac] = vga.dac;
     }
