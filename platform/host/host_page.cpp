@@ -33,12 +33,13 @@ namespace {
 
 // The page draws, and hears of keys, only while the program has given it its turn.
 inline constexpr std::uint64_t kTurnEveryNs = 10'000'000;
-// A machine this little ahead of the page's clock goes on rather than
-// sleeping: a browser's timer wakes a millisecond or more late and every
-// wake costs the tab a task, so the machine sleeps once it is a few
-// milliseconds ahead (in a still picture once a frame, for its retrace)
-// instead of in every machine millisecond of a frame's work.
-inline constexpr std::uint64_t kRunAheadNs = 4'000'000;
+// The machine runs up to a turn's time ahead of the page's clock before it
+// sleeps: a browser's timer wakes a millisecond or more late and every wake
+// costs the tab a task, so a program that computes all the time (fieldwalk
+// standing still redraws its view) sleeps once a turn rather than in every
+// machine millisecond. The keys it takes come a turn apart, as while it
+// computes behind the clock.
+inline constexpr std::uint64_t kRunAheadNs = kTurnEveryNs;
 // In virtual time the page's turns come further apart: it stays responsive
 // while the machine keeps nearly all the time.
 inline constexpr double kVirtualTurnEveryMs = 100;
