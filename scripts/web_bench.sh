@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What a frame costs the host in the browser against natively: 10 000 and
-# 40 000 tileroll frames headless at DEMO_SPEED=unlimited (as
+# 80 000 tileroll frames headless at DEMO_SPEED=unlimited (as
 # scripts/bench.sh times them), natively (the whole process) and in the page
 # in headless Chromium (main's run time, and the page's load time from the
 # local server until main starts), best of REPETITIONS (default 3); then the sizes, and the bytes the
@@ -18,11 +18,11 @@ source "$ROOT/tests/scripts/lib/page_server.sh"
 start_page_server "$ROOT/build-web/site"
 
 # Esc at 5190 ms: a tileroll frame costs 518.9 us of machine time at this
-# speed, so the run draws 10 000 frames; Esc at 20760 ms, 40 000. The
+# speed, so the run draws 10 000 frames; Esc at 41520 ms, 80 000. The
 # difference between the two is the frame cost alone, without the start-up
 # (the process's or the page's, with the browser's compiling) that both share.
 FRAMES=10000
-LONG_FRAMES=40000
+LONG_FRAMES=80000
 OUT="$(mktemp -d)"
 trap 'stop_page_server; rm -rf "$OUT"' EXIT
 
@@ -45,7 +45,7 @@ best_runs() {
         if smaller "$best_load" "$load"; then best_load=$load; fi
     done
 }
-best_runs 20760
+best_runs 41520
 long_native=$best_native long_web=$best_web
 best_runs 5190
 
