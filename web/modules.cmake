@@ -22,7 +22,9 @@ add_custom_target(web_data DEPENDS ${DEMO_SITE_DIR}/data.data ${DEMO_DATA_LOADER
 
 # A bad setting is a SettingError, caught at start-up. The loops that sample
 # and copy pixels vectorise with WebAssembly's SIMD, which every current
-# browser runs: a tileroll frame costs a fifth less with it.
+# browser runs: a tileroll frame costs a fifth less with it. Bulk memory
+# makes every copy one memory.copy: emscripten's own memcpy copies byte by
+# byte between addresses not equally aligned (a row into video memory).
 add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0 -msimd128 -mbulk-memory)
 add_link_options(-sDISABLE_EXCEPTION_CATCHING=0 -mbulk-memory)
 
