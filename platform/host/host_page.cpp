@@ -52,7 +52,6 @@ struct Page {
     std::vector<std::uint32_t> rgba;
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     std::vector<KeyMapping> keymap;
-    std::uint64_t nextVirtualLookNs = 0;  // machine time of a headless run's next look at the page's clock
     double nextVirtualTurnMs = 0;         // the page's clock at the next turn of a headless run
     double ownStartMs = 0;            // the page's clock when this program started
     double* showStartMs = nullptr;    // or the show's start, when it runs in one
@@ -254,10 +253,9 @@ std::string startWindow(const Settings& settings, const std::string& programName
     if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
     if (!p.showStartMs) p.ownStartMs = emscripten_get_now();
     attachHost(realTimeHooks({realNs, turnWhenDue, sleepUntil}, [] {
-        Page& page_ = page();
         const std::uint64_t version = shownFrameVersion();
-        if (version != page_.glassSeen) page_.frameWaiting = true;
-        page_.glassSeen = version;
+        if (version != page().glassSeen) page().frameWaiting = true;
+        page().glassSeen = version;
     }));
     present();
     return {};
