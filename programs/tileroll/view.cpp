@@ -51,7 +51,7 @@ ROTVIEW_WIDEST_VECTORS void mapPixels(const RowPoints& ssx, const RowPoints& ssy
     lookUpBytes(cellTiles, cells, tiles);
     RowPlaces places;
     for (std::size_t k = 0; k < kRowBlock; ++k) places[k] = static_cast<std::uint16_t>(tiles[k] * kTileBytes + inTile[k]);
-    gatherRow(std::span(reinterpret_cast<const std::uint8_t*>(mapData.data()), sizeof mapData), places, width, row);
+    gatherRow(tileBytes(mapData), places, width, row);
 }
 
 }  // namespace
