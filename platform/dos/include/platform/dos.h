@@ -91,18 +91,17 @@ void copyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const
               std::size_t srcPitch, std::size_t rowBytes, std::size_t rows);
 
 // Row moves announced ahead: while a RowMovesAhead lives, the farmemcpyRows
-// calls of its row size from `src` into `dst` (a tile set into the screen)
-// are charged with the first of them, all at once as far as nothing falls
-// due: to the nanosecond the machine time of charging them call after call,
-// and a row that reaches something due is charged on its own, as it would
-// have been. `rows` are the rows of the calls to come, and no more; until the
-// last of them nothing else may touch the machine. A program that draws a
-// grid of tiles so makes one charge where it made one a tile.
+// calls of its row size (a grid of tiles into the screen) are charged with
+// the first of them, all at once as far as nothing falls due: to the
+// nanosecond the machine time of charging them call after call, and a row
+// that reaches something due is charged on its own, as it would have been.
+// `rows` are the rows of the calls to come, and no more, all between the same
+// two blocks (main memory or video memory, as the first); until the last of
+// them nothing else may touch the machine. A grid of tiles so drawn makes one
+// charge where it made one a tile.
 class RowMovesAhead {
 public:
-    RowMovesAhead(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src, std::size_t rowBytes,
-                  std::size_t rows)
-        : outer_(live_), dst_(dst), src_(src), rowBytes_(rowBytes), announced_(rows)
+    RowMovesAhead(std::size_t rowBytes, std::size_t rows) : outer_(live_), rowBytes_(rowBytes), announced_(rows)
     {
         live_ = this;
     }
@@ -110,22 +109,26 @@ public:
     RowMovesAhead(const RowMovesAhead&) = delete;
     RowMovesAhead& operator=(const RowMovesAhead&) = delete;
 
-    // The batch the move of `rowBytes` rows from src into dst belongs to, if any.
-    static RowMovesAhead* covering(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src,
-                                   std::size_t rowBytes)
+    // The batch a move of rows of `rowBytes` belongs to, if any.
+    static RowMovesAhead* covering(std::size_t rowBytes)
     {
         RowMovesAhead* const batch = live_;
-        if (batch == nullptr || batch->rowBytes_ != rowBytes || batch->announced_ == 0) return nullptr;
-        const auto within = [](std::span<const std::uint8_t> part, std::span<const std::uint8_t> block) {
-            const auto at = reinterpret_cast<std::uintptr_t>(part.data());
-            const auto from = reinterpret_cast<std::uintptr_t>(block.data());
-            return at >= from && at + part.size() <= from + block.size();
-        };
-        return within(dst, batch->dst_) && within(src, batch->src_) ? batch : nullptr;
+        return batch != nullptr && batch->rowBytes_ == rowBytes && batch->announced_ != 0 ? batch : nullptr;
     }
 
-    // Of the next `rows` row moves (dst, src as the call's), as many as end
-    // before anything falls due, charged already or now.
+    // Whether all `rows` of a move of rows of `rowBytes` were charged ahead;
+    // they are then taken.
+    static bool takeAllCharged(std::size_t rowBytes, std::size_t rows)
+    {
+        RowMovesAhead* const batch = live_;
+        if (batch == nullptr || batch->charged_ < rows || batch->rowBytes_ != rowBytes) return false;
+        batch->charged_ -= rows;
+        batch->announced_ -= rows;
+        return true;
+    }
+
+    // Of the next `rows` row moves from src into dst, as many as end before
+    // anything falls due, charged already or now.
     std::size_t takeQuiet(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src, std::size_t rows)
     {
         if (rows > announced_) return chargeQuietRowMoves(dst, src, rowBytes_, rows);
@@ -144,8 +147,6 @@ public:
 private:
     static inline RowMovesAhead* live_ = nullptr;
     RowMovesAhead* outer_;
-    std::span<const std::uint8_t> dst_;
-    std::span<const std::uint8_t> src_;
     std::size_t rowBytes_;
     std::size_t announced_;    // rows still to come
     std::size_t charged_ = 0;  // of them, charged already
@@ -164,7 +165,12 @@ void farmemcpyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<
     if (rows == 0) return;
     dst = dst.first((rows - 1) * dstPitch + RowBytes);
     src = src.first((rows - 1) * srcPitch + RowBytes);
-    RowMovesAhead* const batch = RowMovesAhead::covering(dst, src, RowBytes);
+    if (RowMovesAhead::takeAllCharged(RowBytes, rows)) {
+        for (std::size_t r = 0; r < rows; ++r)
+            std::memcpy(dst.subspan(r * dstPitch, RowBytes).data(), src.subspan(r * srcPitch, RowBytes).data(), RowBytes);
+        return;
+    }
+    RowMovesAhead* const batch = RowMovesAhead::covering(RowBytes);
     for (std::size_t r = 0; r < rows;) {
         const std::size_t quiet =
             batch ? batch->takeQuiet(dst, src, rows - r) : chargeQuietRowMoves(dst, src, RowBytes, rows - r);
