@@ -83,8 +83,9 @@ void farmemset(std::span<std::uint8_t> dst, std::uint8_t value);
 std::size_t chargeQuietRowMoves(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src,
                                 std::size_t rowBytes, std::size_t rows);
 
-// Rows of at least this many bytes are copied by the C library's memcpy,
-// which moves them faster than the compiler's inline copy of a fixed size.
+// Rows of at least this many bytes are copied in the CPU's widest registers
+// (or by the C library's memcpy), which moves them faster than the
+// compiler's inline copy of a fixed size.
 inline constexpr std::size_t kLibraryCopyRowBytes = 128;
 // Rows r = 0..rows-1 from src[r * srcPitch] to dst[r * dstPitch], nothing charged.
 void copyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
