@@ -12,7 +12,7 @@
 #include "rotview/tables.h"
 #include "support/coded_world.h"
 #include "support/straight_walk.h"
-#include "byte_lookup.h"
+#include "map_places.h"
 #include "tileroll.h"
 
 #include "support/rotating_view_tests.h"
@@ -120,22 +120,27 @@ TEST_F(TilerollTest, EveryHeadingDrawsWhatSamplingEachPointOnItsOwnDraws)
     }
 }
 
-TEST(ByteLookupTest, EveryIndexAndEveryTailGivesTheTablesByte)
+TEST(MapPlacesTest, EveryCellAndEveryPixelOfItIsPlacedAsThePortableWayPlacesIt)
 {
-    std::array<std::uint8_t, 256> table{};
-    for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(255 - i * 3);
-    std::array<std::uint8_t, 300> in{};
-    for (std::size_t k = 0; k < in.size(); ++k) in[k] = static_cast<std::uint8_t>(k * 37 + 11);
-    for (const std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65},
-                                     std::size_t{192}, std::size_t{256}, std::size_t{300}}) {
-        std::array<std::uint8_t, 301> fast{}, oneByOne{};
-        fast.fill(0x5A);
-        oneByOne.fill(0x5A);
-        lookUpBytes(table, std::span(in).first(length), fast);
-        lookUpBytesOneByOne(table, std::span(in).first(length), oneByOne);
-        for (std::size_t k = 0; k < length; ++k) ASSERT_EQ(fast[k], table[in[k]]) << "length " << length << ", byte " << k;
-        EXPECT_EQ(fast, oneByOne) << "length " << length;
-        EXPECT_EQ(fast[length], 0x5A) << "nothing written past the bytes looked up";
+    CellTiles cellTiles{};
+    for (std::size_t i = 0; i < cellTiles.size(); ++i) cellTiles[i] = static_cast<std::uint8_t>((i * 7 + 3) % 36);
+    // Every point of 0..319 on both axes, a row block at a time.
+    for (int from = 0; from < 320 * 320; from += static_cast<int>(kRowBlock)) {
+        RowPoints ssx{}, ssy{};
+        for (std::size_t k = 0; k < kRowBlock; ++k) {
+            const int point = (from + static_cast<int>(k)) % (320 * 320);
+            ssx[k] = static_cast<std::int16_t>(point % 320);
+            ssy[k] = static_cast<std::int16_t>(point / 320);
+        }
+        RowPlaces fast{}, portable{};
+        placeInTiles(ssx, ssy, cellTiles, fast);
+        placeInTilesPortably(ssx, ssy, cellTiles, portable);
+        for (std::size_t k = 0; k < kRowBlock; ++k) {
+            const int x = ssx[k], y = ssy[k];
+            const int want = cellTiles[static_cast<std::size_t>(y / 20 * 16 + x / 20)] * 400 + y % 20 * 20 + x % 20;
+            ASSERT_EQ(portable[k], want) << "point " << x << "," << y;
+            ASSERT_EQ(fast[k], want) << "point " << x << "," << y;
+        }
     }
 }
 
