@@ -1,8 +1,8 @@
-// Rectangles moved in one call (farmemcpyRows), and a run of them announced
-// ahead (RowMovesAhead), take, to the nanosecond, the
-// machine time of a loop of farmemcpy calls, one a row, and whatever falls
-// due on the way (the beam's rows, a key's interrupt) happens at the same
-// time and sees the same rows moved.
+// Rectangles moved in one call (farmemcpyRows), and runs of them announced
+// ahead (RowMovesAhead), take, to the nanosecond, the machine time of a loop
+// of farmemcpy calls, one a row, and whatever falls due on the way (the
+// beam's rows, a key's interrupt) happens at the same time and sees the same
+// rows moved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
