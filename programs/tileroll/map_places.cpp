@@ -6,6 +6,7 @@
 // GCC 12's intrinsics leave the unused half of a widened register undefined
 // on purpose, and then warn of it.
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #define MAP_PLACES_VBMI 1
 #endif
