@@ -91,6 +91,20 @@ inline constexpr std::size_t kLibraryCopyRowBytes = 128;
 void copyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
               std::size_t srcPitch, std::size_t rowBytes, std::size_t rows);
 
+// A rectangle's rows copied the faster way for their size, nothing charged.
+template <std::size_t RowBytes>
+void copyRowsOf(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
+                std::size_t srcPitch, std::size_t rows)
+{
+    if constexpr (RowBytes >= kLibraryCopyRowBytes) {
+        copyRows(dst, dstPitch, src, srcPitch, RowBytes, rows);
+    } else {
+        for (std::size_t r = 0; r < rows; ++r)
+            std::memcpy(dst.subspan(r * dstPitch, RowBytes).data(), src.subspan(r * srcPitch, RowBytes).data(),
+                        RowBytes);
+    }
+}
+
 // Row moves announced ahead: while a RowMovesAhead lives, the farmemcpyRows
 // calls of its row size (a grid of tiles into the screen) are charged with
 // the first of them, all at once as far as nothing falls due: to the
@@ -167,22 +181,15 @@ void farmemcpyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<
     dst = dst.first((rows - 1) * dstPitch + RowBytes);
     src = src.first((rows - 1) * srcPitch + RowBytes);
     if (RowMovesAhead::takeAllCharged(RowBytes, rows)) {
-        for (std::size_t r = 0; r < rows; ++r)
-            std::memcpy(dst.subspan(r * dstPitch, RowBytes).data(), src.subspan(r * srcPitch, RowBytes).data(), RowBytes);
+        copyRowsOf<RowBytes>(dst, dstPitch, src, srcPitch, rows);
         return;
     }
     RowMovesAhead* const batch = RowMovesAhead::covering(RowBytes);
     for (std::size_t r = 0; r < rows;) {
         const std::size_t quiet =
             batch ? batch->takeQuiet(dst, src, rows - r) : chargeQuietRowMoves(dst, src, RowBytes, rows - r);
-        if constexpr (RowBytes >= kLibraryCopyRowBytes) {
-            copyRows(dst.subspan(r * dstPitch), dstPitch, src.subspan(r * srcPitch), srcPitch, RowBytes, quiet);
-            r += quiet;
-        } else {
-            for (const std::size_t end = r + quiet; r < end; ++r)
-                std::memcpy(dst.subspan(r * dstPitch, RowBytes).data(), src.subspan(r * srcPitch, RowBytes).data(),
-                            RowBytes);
-        }
+        copyRowsOf<RowBytes>(dst.subspan(r * dstPitch), dstPitch, src.subspan(r * srcPitch), srcPitch, quiet);
+        r += quiet;
         if (r == rows) break;
         farmemcpy(dst.subspan(r * dstPitch, RowBytes), src.subspan(r * srcPitch, RowBytes));
         if (batch) batch->tookOne();
