@@ -25,12 +25,16 @@ constexpr std::uint32_t kPixelCycles = 100;
 static_assert(298 / kTileSide < kCellSide);
 CellTiles cellTiles;
 
+// A map cell counted on past the map's last, at most one lap on.
+std::size_t wrapped(std::size_t cell) { return cell < kWorldSide ? cell : cell - kWorldSide; }
+
 void layOutCells()
 {
-    for (std::size_t r = 0; r < kCellSide; ++r)
+    for (std::size_t r = 0; r < kCellSide; ++r) {
+        const auto& mapRow = map[wrapped(static_cast<std::size_t>(yo) + r)];
         for (std::size_t c = 0; c < kCellSide; ++c)
-            cellTiles[r * kCellSide + c] =
-                map[(static_cast<std::size_t>(yo) + r) % kWorldSide][(static_cast<std::size_t>(xo) + c) % kWorldSide];
+            cellTiles[r * kCellSide + c] = mapRow[wrapped(static_cast<std::size_t>(xo) + c)];
+    }
 }
 
 // A sample is one load from the tile set, at a place worked out for the
