@@ -92,7 +92,9 @@ ROTVIEW_WIDEST_VECTORS void walkTrapezoid(std::int16_t direction)
     const auto cos16 = static_cast<std::int16_t>(cosA);
     const auto vga = dos::videoMemory();
     // A row is gathered here first: stores into a local row cannot alias the
-    // world the sampler reads, so nothing is reloaded between pixels.
+    // world the sampler reads, so nothing is reloaded between pixels (and a
+    // sampler that stored straight into video memory measured 1.4x as slow
+    // in tilespin, whose buffer has video memory's layout).
     RowPoints ssx{};
     RowPoints ssy{};
     RowPixels row{};
