@@ -26,6 +26,7 @@
 #include "platform/machine.h"
 #include "platform/program_keymaps.h"
 #include "platform/settings_file.h"
+#include "page_timeline.h"
 
 namespace platform {
 
@@ -150,6 +151,7 @@ void present(const DisplayFrame& frame)
 void giveTurn(int ms)
 {
     if (page().frameWaiting) present(shownFrame());
+    pageTurnTaken();
     emscripten_sleep(static_cast<unsigned>(ms));
     page().nextTurnReal = realNs() + kTurnEveryNs;
 }
@@ -165,6 +167,7 @@ void takeKeys()
             if (down) pauseUntilKey();
             continue;
         }
+        if (pageTimelineKey(name)) continue;
         if (const auto host = pcKeyFor(name)) {
             const PcKey key = mappedKey(page().keymap, *host);
             takeHostKey(key, down != 0);
@@ -226,6 +229,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     p.keymap = programKeyMap(settings, programName);
     if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
     if (!p.showStartMs) p.ownStartMs = emscripten_get_now();
+    startPageTimeline(settings);
     attachHost(realTimeHooks({realNs, turnWhenDue, sleepUntil}, [] { page().frameWaiting = true; }));
     present(shownFrame());
     return {};

@@ -1,0 +1,26 @@
+// The page's keys of the run's time, as the window's (window_timeline.h):
+// the page hears Ctrl+F5 (save), Ctrl+F6 (load), Ctrl+F4 (quit), Ctrl+F2
+// (fast-forward) and the rewind, and their buttons, and hands them to the
+// module as host keys named "host:WHAT", none of which reaches the PC.
+// Loading is the page's: it ends the run and starts the program again on
+// the state (DEMO_LOAD), which replays it in virtual time.
+#pragma once
+
+#include <string_view>
+
+#include "platform/settings.h"
+
+namespace platform {
+
+// How far back a rewind goes.
+inline constexpr std::uint64_t kRewindStepNs = 1'000'000'000;
+
+// The run as the settings start it: a loaded state's run tells the page
+// once it has reached the state's time (pageTurnTaken).
+void startPageTimeline(const Settings& settings);
+// True when `code` (the page's name of a key) is one of these keys, done.
+bool pageTimelineKey(std::string_view code);
+// The page has its turn: after a load, the first says the load is done.
+void pageTurnTaken();
+
+}  // namespace platform
