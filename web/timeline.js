@@ -151,6 +151,8 @@ function timelineOf(program, input, say, running) {
     },
     // ...and the state's time reached: the load is done.
     loaded: (atMs) => {
+      if (session.loaded) return;
+      session.loaded = true;
       const ms = performance.now() - requestedAt;
       loads.push(ms);
       say(`at ${(atMs / 1000).toFixed(1)} s of machine time (loaded in ${(ms / 1000).toFixed(2)} s)`);

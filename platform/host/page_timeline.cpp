@@ -56,11 +56,7 @@ SavedState stateNow()
 
 }  // namespace
 
-void startPageTimeline(const Settings& settings)
-{
-    // A program of a show that starts after the state's time loads nothing.
-    if (settings.loadAtNs && nowNs() < *settings.loadAtNs) loadingUntil() = settings.loadAtNs;
-}
+void startPageTimeline(const Settings& settings) { loadingUntil() = settings.loadAtNs; }
 
 void pageTurnTaken()
 {

@@ -16,7 +16,8 @@ namespace platform {
 inline constexpr std::uint64_t kRewindStepNs = 1'000'000'000;
 
 // The run as the settings start it: a loaded state's run tells the page
-// once it has reached the state's time (pageTurnTaken).
+// when it has reached the state's time (pageTurnTaken; in a show each module
+// of the loaded run does, the first one counts).
 void startPageTimeline(const Settings& settings);
 // True when `code` (the page's name of a key) is one of these keys, done.
 bool pageTimelineKey(std::string_view code);
