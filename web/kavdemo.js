@@ -327,6 +327,7 @@ async function play(program, params) {
   let running = true;
   const say = (text) => ($("message").textContent = text);
   const timeline = timelineOf(program.name, input, say, () => running);
+  window.kavdemoTimeline = timeline;  // its loads' times, for scripts/web_timeline_bench.mjs
   for (const id of ["save", "load", "rewind", "fast-forward", "quit"]) {
     const action = $(id).onclick;
     button(id, action);
