@@ -6,7 +6,7 @@
 //   storage (?load=1), from the page's start until the machine is there;
 // - the same state loaded again with Ctrl+F6 while the show runs (its
 //   modules already compiled);
-// - Ctrl+F3 there: the rewind by a second, a replay from the show's start;
+// - Ctrl+F1 there: the rewind by a second, a replay from the show's start;
 // - brawl fast-forwarded (Ctrl+F2) from its start to its end, about 98 s of
 //   machine time.
 import { spawnSync } from "node:child_process";
@@ -50,7 +50,7 @@ try {
     await hostKey(tab, "F6");
     best.again = Math.min(best.again, (await loadsOf(tab, 2))[1]);
     await sleep(300);
-    await hostKey(tab, "F3");
+    await hostKey(tab, "F1");
     best.rewind = Math.min(best.rewind, (await loadsOf(tab, 3))[2]);
     await tab.command("Page.close");
 
@@ -64,7 +64,7 @@ try {
   }
   console.log(`a state at ${at / 1000} s of the show, from the page's start (?load=1): ${(best.first / 1000).toFixed(2)} s`);
   console.log(`the same with Ctrl+F6 while the show runs: ${(best.again / 1000).toFixed(2)} s`);
-  console.log(`Ctrl+F3 there, a rewind by one second: ${(best.rewind / 1000).toFixed(2)} s`);
+  console.log(`Ctrl+F1 there, a rewind by one second: ${(best.rewind / 1000).toFixed(2)} s`);
   console.log(`brawl fast-forwarded from its start to its end (98 s): ${(best.fast / 1000).toFixed(2)} s, ` +
     `${(98000 / best.fast).toFixed(0)}x real time`);
 } finally {

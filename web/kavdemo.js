@@ -328,7 +328,7 @@ async function play(program, params) {
   const say = (text) => ($("message").textContent = text);
   const timeline = timelineOf(program.name, input, say, () => running);
   window.kavdemoTimeline = timeline;  // its loads' times, for scripts/web_timeline_bench.mjs
-  for (const id of ["save", "load", "rewind", "fast-forward", "quit"]) {
+  for (const id of ["save", "load", "rewind", "fast-forward", "speed", "quit"]) {
     const action = $(id).onclick;
     button(id, action);
   }
@@ -437,7 +437,7 @@ if (params.has("program")) {
   if (errors.length === 0) {
     $("title").textContent = program.name;
     $("keys").textContent = "Keys: " + program.keys + ". The run's time: Ctrl+F5 saves, Ctrl+F6 loads, " +
-      "Ctrl+F3 rewinds a second, Ctrl+F2 fast-forwards, Ctrl+F4 quits.";
+      "Ctrl+F1 rewinds a second, Ctrl+F2 fast-forwards, Ctrl+F3 switches the speed, Ctrl+F4 quits.";
     document.title = "kavdemos: " + program.name;
     window.kavdemoRun = play(program, params);
   } else {

@@ -1,15 +1,16 @@
 // The run's time at the user's command in the page, with the window's keys
 // (none of which reaches the PC) and a button each: Ctrl+F5 saves the state
 // (kept in the browser, and a file to download), Ctrl+F6 loads it (or a
-// state file uploaded), Ctrl+F3 rewinds a second (held: a second at a time),
-// Ctrl+F2 turns fast-forward on and off, Ctrl+F4 ends the run. The key log of
+// state file uploaded), Ctrl+F1 rewinds a second (held: a second at a time),
+// Ctrl+F2 turns fast-forward on and off, Ctrl+F3 switches the speed profile,
+// Ctrl+F4 ends the run. The key log of
 // the run (DEMO_KEYLOG's, a show's across all its modules) is a download.
 // A load ends the run and starts the program again on the state (DEMO_LOAD):
 // the module replays it in virtual time up to the state's time.
 "use strict";
 
 // KeyboardEvent.code with Ctrl -> the host key the module is handed.
-const HOST_KEYS = { F5: "save", F6: "load", F3: "rewind", F2: "fast-forward", F4: "quit" };
+const HOST_KEYS = { F1: "rewind", F2: "fast-forward", F3: "speed", F4: "quit", F5: "save", F6: "load" };
 
 // In every module's file system: the key log it writes and the state it loads.
 const KEY_LOG_PATH = "/run.keylog";
@@ -101,6 +102,7 @@ function timelineOf(program, input, say, running) {
   bind("load", "load");
   bind("rewind", "rewind");
   bind("fast-forward", "fast-forward");
+  bind("speed", "speed");
   bind("quit", "quit");
   $("download-state").onclick = () => stored() ? download(program + ".state", stored()) : say("no saved state yet");
   $("download-log").onclick = () => download(program + ".keylog", session.keyLog.text());

@@ -1,7 +1,8 @@
 // The page's keys of the run's time, as the window's (window_timeline.h):
-// the page hears Ctrl+F5 (save), Ctrl+F6 (load), Ctrl+F4 (quit), Ctrl+F2
-// (fast-forward) and the rewind, and their buttons, and hands them to the
-// module as host keys named "host:WHAT", none of which reaches the PC.
+// the page hears Ctrl+F1 (rewind), Ctrl+F2 (fast-forward), Ctrl+F3 (speed),
+// Ctrl+F4 (quit), Ctrl+F5 (save) and Ctrl+F6 (load), and their buttons, and
+// hands them to the module as host keys named "host:WHAT", none of which
+// reaches the PC.
 // Loading is the page's: it ends the run and starts the program again on
 // the state (DEMO_LOAD), which replays it in virtual time.
 #pragma once

@@ -1,7 +1,7 @@
 // node web_timeline.mjs BUILD: the run's time at the user's command in the
 // page (headless Chromium, the web build in build-web, in real time; skipped,
 // status 77, without either), against the native programs of BUILD:
-// - tilespin steered by keys, saved (Ctrl+F5), rewound (Ctrl+F3), loaded
+// - tilespin steered by keys, saved (Ctrl+F5), rewound (Ctrl+F1), loaded
 //   (Ctrl+F6) and fast-forwarded (Ctrl+F2): the page's key log, replayed
 //   natively headless, gives the same pictures at the same machine times as
 //   the page's run showed last, and its saved state loads natively;
@@ -68,7 +68,7 @@ try {
     await tab.key("+Numpad6");
     await sleep(1200);
     await tab.key("-Numpad6");
-    await hostKey(tab, "F3");
+    await hostKey(tab, "F1");
     await sleep(800);
     await tab.key("+Numpad5");
     await sleep(600);
