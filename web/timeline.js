@@ -12,6 +12,9 @@
 // KeyboardEvent.code with Ctrl -> the host key the module is handed.
 const HOST_KEYS = { F1: "rewind", F2: "fast-forward", F3: "speed", F4: "quit", F5: "save", F6: "load" };
 
+// A held rewind's steps, in wall time.
+const REWIND_STEP_MS = 250;
+
 // In every module's file system: the key log it writes and the state it loads.
 const KEY_LOG_PATH = "/run.keylog";
 const STATE_PATH = "/run.state";
@@ -157,9 +160,11 @@ function timelineOf(program, input, say, running) {
       session.loaded = true;
       const ms = performance.now() - requestedAt;
       loads.push(ms);
-      say(`at ${(atMs / 1000).toFixed(1)} s of machine time (loaded in ${(ms / 1000).toFixed(2)} s)`);
-      setTimeout(() => say(""), 2000);
-      if (rewindHeld) act("rewind");
+      const text = `at ${(atMs / 1000).toFixed(1)} s of machine time (loaded in ${(ms / 1000).toFixed(2)} s)`;
+      say(text);
+      setTimeout(() => $("message").textContent === text && say(""), 2000);
+      // A held rewind steps on, a few steps a second, so that each is seen.
+      if (rewindHeld && atMs > 0) setTimeout(() => rewindHeld && act("rewind"), REWIND_STEP_MS);
     },
   };
 }
