@@ -9,7 +9,8 @@
 //   and Ctrl+F4 ends the run with 130, logged as its stop;
 // - a state of the show late in its run, made natively, loaded in the page
 //   from the browser's storage (?load=1): the pictures after it are the
-//   native run's, and the wall time of the load is printed.
+//   native run's, and the wall time of the load is printed; saved again
+//   there, the show's state loads natively to the same pictures.
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -131,11 +132,21 @@ try {
     await tab.evaluate(`localStorage.setItem("kavdemos.state.kavdemo", ${JSON.stringify(state)})`);
     await tab.evaluate(`location.search = "?program=kavdemo&load=1&snapshots=${at + 500}%20${at + 3000}"`);
     await sleep(500);
+    // Saved again once there: the show's state, its log every module's.
+    await tab.waitFor("window.kavdemoTimeline?.loads.length > 0");
+    await hostKey(tab, "F5");
+    await tab.waitFor(`!/^time ${at}000000$/m.test(localStorage.getItem("kavdemos.state.kavdemo"))`);
+    const saved = await tab.evaluate(`localStorage.getItem("kavdemos.state.kavdemo")`);
     const run = await runOf(tab);
     check(run.status === 0 && run.loads.length === 1, `the show loaded at ${at / 1000} s and ended with ${run.status}: ` +
       `the load took ${run.loads.map((ms) => (ms / 1000).toFixed(2) + " s").join(", ")} of wall time from the page's start`);
     sameSnapshots(run, "kavdemo",
       { DEMO_KEYS: "@" + join(out, "show.keys") }, "the show after the load and the native show");
+    writeFileSync(join(out, "saved.state"), saved);
+    const savedAt = Number(saved.match(/^time (\d+)$/m)[1]) / 1e6;
+    const later = { snapshots: run.snapshots.filter((s) => s.name === `kavdemo-${at + 3000}.png`) };
+    check(savedAt < at + 3000, `the show saved in the page at ${savedAt.toFixed(0)} ms`);
+    sameSnapshots(later, "kavdemo", { DEMO_LOAD: join(out, "saved.state") }, "the show's state saved in the page, loaded natively");
   }
 } catch (error) {
   check(false, error.stack);
