@@ -1,6 +1,8 @@
 // --help and --version, answered alike by every tool of the suite; any other
-// option is a usage error (status 64, the usual "usage" status).
+// option is a usage error (EX_USAGE, 64).
 #pragma once
+
+#include <sysexits.h>
 
 #include <cstdio>
 #include <optional>
@@ -8,7 +10,7 @@
 
 #include "kavdemos_version.h"
 
-inline constexpr int kUsageStatus = 64;
+inline constexpr int kUsageStatus = EX_USAGE;
 
 // The status to end with when argv holds an option, else none (run).
 inline std::optional<int> answerToolOptions(int argc, char** argv, std::string_view name, std::string_view usage)

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +29,10 @@ int onDisplayLost(Display*)
 
 void endOnDisplayLoss()
 {
+    // A write to a connection the server has closed raises SIGPIPE, which
+    // would end the program silently (status 141) before Xlib saw the loss.
+    // Ignored, the write fails and Xlib calls the handler.
+    std::signal(SIGPIPE, SIG_IGN);
     // SDL loads Xlib itself when it uses X11; it is reached only when loaded.
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!xlib) return;

@@ -103,6 +103,7 @@ int runShowProgram(const std::string& name)
         // gone before this was set is seen as a new parent.
         if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != runner) _exit(127);
         signals.restore();
+        std::signal(SIGPIPE, SIG_DFL);  // the show's window ignores it for its display
         if (chdir(data.c_str()) != 0) {
             std::fprintf(stderr, "kavdemo: cannot enter %s: %s\n", data.c_str(), std::strerror(errno));
             _exit(127);

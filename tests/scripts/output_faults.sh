@@ -81,12 +81,14 @@ leftover="$(ls -A "$DISK" "$DISK/data" | grep '\.tmp$' || true)"
 # repeats exactly, so the whole one is the reference run's).
 KILL="$OUT/kill"
 mkdir "$KILL"
+# run NAME: the program in place of the (sub)shell that calls it, so that a
+# run started with & is the process $! names, and a kill reaches it.
 run() {
     DEMO_HOST=headless DEMO_KEYS='100:+kp6 200:+kp5' DEMO_TIMEOUT=8000 DEMO_RECORD="$KILL/$1.webp" \
-        DEMO_SNAPSHOT="$KILL/$1.png" "$BUILD/bin/tileroll" >/dev/null 2>&1
+        DEMO_SNAPSHOT="$KILL/$1.png" exec "$BUILD/bin/tileroll" >/dev/null 2>&1
 }
 start=$(date +%s%N)
-run reference || true
+(run reference) || true
 took_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 kills=0
 for step in $(seq 1 12); do

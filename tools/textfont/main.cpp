@@ -8,12 +8,13 @@
 #include <zlib.h>
 
 #include "datagen/font_art.h"
+#include "platform/atomic_file.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -191,7 +192,7 @@ std::vector<std::uint8_t> drawGraphicsFace(const std::string& source)
     return datagen::drawFont(source, {kCellWidth, kFaceHeight, kCharacters * kFaceHeight, {bios}});
 }
 
-void writeTable(std::ofstream& out, const char* name, std::span<const std::uint8_t> font, int rows)
+void writeTable(std::ostringstream& out, const char* name, std::span<const std::uint8_t> font, int rows)
 {
     out << "inline constexpr std::array<std::uint8_t, " << font.size() << "> " << name << "{\n";
     for (std::size_t i = 0; i < font.size(); ++i) {
@@ -206,7 +207,7 @@ void writeTable(std::ofstream& out, const char* name, std::span<const std::uint8
 void writeHeader(const std::string& path, const std::string& textSource, const std::string& faceSource,
                  const std::array<std::uint8_t, kCharacters * kCellHeight>& text, std::span<const std::uint8_t> face)
 {
-    std::ofstream out(path);
+    std::ostringstream out;
     out << "// Made at build time by tools/textfont from " << textSource << ":\n"
         << "// Terminus Font, Copyright (c) 2010-2014 Dimitar Toshkov Zhekov, under the\n"
         << "// SIL Open Font License 1.1 (/usr/share/doc/xfonts-terminus-dos/copyright);\n"
@@ -218,7 +219,13 @@ void writeHeader(const std::string& path, const std::string& textSource, const s
     out << "// The BIOS's characters in the graphics mode: 8 rows of 8 pixels each.\n";
     writeTable(out, "kGraphicsFont", face, kFaceHeight);
     out << "}  // namespace platform\n";
-    if (!out) fail("cannot write " + path);
+    // Whole or not at all: a header cut short by a full disk would still be
+    // newer than its sources, and the build would take it.
+    try {
+        platform::writeFileAtomically(path, out.str());
+    } catch (const platform::FileError& e) {
+        fail("cannot write " + path + ": " + e.what());
+    }
 }
 
 }  // namespace

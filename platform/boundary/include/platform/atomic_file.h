@@ -4,6 +4,8 @@
 // name. A failed write, a full disk or a kill leaves the old file or nothing.
 #pragma once
 
+#include <sysexits.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -25,7 +27,7 @@ void writeFileAtomically(const std::filesystem::path& target, std::span<const st
 void writeFileAtomically(const std::filesystem::path& target, std::string_view text);
 
 // The exit status of a run whose output (a snapshot, a recording, a data
-// file) could not be written (EX_IOERR).
-inline constexpr int kOutputFailedStatus = 74;
+// file) could not be written (EX_IOERR, 74).
+inline constexpr int kOutputFailedStatus = EX_IOERR;
 
 }  // namespace platform

@@ -4,10 +4,12 @@
 // the dead display for ever.
 #pragma once
 
+#include <sysexits.h>
+
 namespace platform {
 
-// The exit status of a program whose window's display went away (EX_UNAVAILABLE).
-inline constexpr int kDisplayLostStatus = 69;
+// The exit status of a program whose window's display went away (EX_UNAVAILABLE, 69).
+inline constexpr int kDisplayLostStatus = EX_UNAVAILABLE;
 
 // From when the window system has connected to the display. A recording
 // under way is saved first.

@@ -6,6 +6,8 @@
 // (settings_file.h).
 #pragma once
 
+#include <sysexits.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -24,8 +26,8 @@ namespace platform {
 
 // The exit status of a run refused before it starts: an argument, a setting
 // or a place to run (a display that cannot be reached) it cannot take
-// (EX_USAGE). No program ends with it for what happened in its run.
-inline constexpr int kUsageStatus = 64;
+// (EX_USAGE, 64). No program ends with it for what happened in its run.
+inline constexpr int kUsageStatus = EX_USAGE;
 
 enum class HostKind : std::uint8_t { Window, Headless };
 

@@ -54,6 +54,8 @@
 // a value other than 0 or 1 is caught, never read as a bool.
 #pragma once
 
+#include <sysexits.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -70,8 +72,8 @@ namespace platform {
 // The environment variable that names the shared machine's descriptor.
 inline constexpr const char* kSharedMachineVariable = "KAVDEMO_MACHINE";
 
-// The exit status of a process that met a damaged shared machine (EX_PROTOCOL).
-inline constexpr int kSharedMachineFaultStatus = 76;
+// The exit status of a process that met a damaged shared machine (EX_PROTOCOL, 76).
+inline constexpr int kSharedMachineFaultStatus = EX_PROTOCOL;
 
 inline constexpr std::array<char, 8> kSharedShowMagic{'K', 'A', 'V', 'S', 'H', 'O', 'W', '\x1a'};
 // Raised with every deliberate change of SharedShow or MachineState.
