@@ -3,14 +3,15 @@
 // (kept in the browser, and a file to download), Ctrl+F6 loads it (or a
 // state file uploaded), Ctrl+F1 rewinds a second (held: a second at a time),
 // Ctrl+F2 turns fast-forward on and off, Ctrl+F3 switches the speed profile,
-// Ctrl+F4 ends the run. The key log of
-// the run (DEMO_KEYLOG's, a show's across all its modules) is a download.
+// Ctrl+F4 ends the run. The key log of the run (DEMO_KEYLOG's, a show's
+// across all its modules) is a download (Ctrl+Shift+F7).
 // A load ends the run and starts the program again on the state (DEMO_LOAD):
 // the module replays it in virtual time up to the state's time.
 "use strict";
 
 // KeyboardEvent.code with Ctrl -> the host key the module is handed.
-const HOST_KEYS = { F1: "rewind", F2: "fast-forward", F3: "speed", F4: "quit", F5: "save", F6: "load" };
+const HOST_KEYS = { F1: "rewind", F2: "fast-forward", F3: "speed", F4: "quit", F5: "save", F6: "load",
+  "Shift+F7": "key-log" };
 
 // A held rewind's steps, in wall time.
 const REWIND_STEP_MS = 250;
@@ -21,7 +22,7 @@ const STATE_PATH = "/run.state";
 
 // The host key that `e` (a keydown or keyup) is, if any.
 function hostKeyOf(e) {
-  return e.ctrlKey && !e.altKey && !e.metaKey ? HOST_KEYS[e.code] || null : null;
+  return e.ctrlKey && !e.altKey && !e.metaKey ? HOST_KEYS[(e.shiftKey ? "Shift+" : "") + e.code] || null : null;
 }
 
 // The key log of one run, read from the modules that write it in turn: the
@@ -90,7 +91,9 @@ function timelineOf(program, input, say, running) {
     input.host("quit");
   };
   const act = (what) => {
-    if (what === "load") {
+    if (what === "key-log") {
+      download(program + ".keylog", session.keyLog.text());
+    } else if (what === "load") {
       const state = stored();
       if (state) load(state);
       else say("no saved state to load (Ctrl+F5 saves one)");
@@ -108,7 +111,7 @@ function timelineOf(program, input, say, running) {
   bind("speed", "speed");
   bind("quit", "quit");
   $("download-state").onclick = () => stored() ? download(program + ".state", stored()) : say("no saved state yet");
-  $("download-log").onclick = () => download(program + ".keylog", session.keyLog.text());
+  bind("download-log", "key-log");
   $("upload-state").onchange = async (e) => {
     const file = e.target.files[0];
     e.target.value = "";
