@@ -78,7 +78,7 @@ try {
     await sleep(800);
     const loadedAt = Date.now();
     await hostKey(tab, "F2");
-    await sleep(400);
+    await sleep(800);
     await hostKey(tab, "F2");
     await tab.key("+Numpad6");
     await sleep(400);
