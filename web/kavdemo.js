@@ -194,7 +194,7 @@ async function runModule(name, env, page) {
       if (logging) page.keyLog.leave();
       logging = false;
       resolve({ status, loadMs: mainStarted, runMs: performance.now() - mainStarted,
-      show: showSize ? show.read() : null });
+        show: showSize ? show.read() : null });
     };
     factory({
       instantiateWasm: (imports, receive) => {
@@ -326,12 +326,8 @@ async function play(program, params) {
   button("pause", () => input.tap("Pause"));
   let running = true;
   const say = (text) => ($("message").textContent = text);
-  const timeline = timelineOf(program.name, input, say, () => running);
+  const timeline = timelineOf(program.name, { input, say, button, running: () => running });
   window.kavdemoTimeline = timeline;  // its loads' times, for scripts/web_timeline_bench.mjs
-  for (const id of ["save", "load", "rewind", "fast-forward", "speed", "quit"]) {
-    const action = $(id).onclick;
-    button(id, action);
-  }
   listenToKeyboard(box, input, toggleFullscreen, timeline.key);
   const controls = CONTROLS[program.controls];
   touchControls($("touch"), controls, input);

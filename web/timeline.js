@@ -67,10 +67,11 @@ function download(name, text) {
 
 // The player's side: `program` (its name the states are of), `input` (the
 // queue the module takes its keys from), `say` (the message over the
-// picture). session(state) starts a run (on `state`, a state's text, if
-// given): its key log, its environment and files, and `restarted`, which
-// resolves when it ended for a load.
-function timelineOf(program, input, say, running) {
+// picture), `button(id, action)` (a button of the player), `running()`.
+// session(state) starts a run (on `state`, a state's text, if given): its
+// key log, its environment and files, and `restarted`, which resolves when it
+// ended for a load.
+function timelineOf(program, { input, say, button, running }) {
   let session = null;
   let requestedAt = 0;
   let rewindHeld = false;
@@ -103,15 +104,10 @@ function timelineOf(program, input, say, running) {
     }
   };
 
-  const bind = (id, what) => ($(id).onclick = () => act(what));
-  bind("save", "save");
-  bind("load", "load");
-  bind("rewind", "rewind");
-  bind("fast-forward", "fast-forward");
-  bind("speed", "speed");
-  bind("quit", "quit");
-  $("download-state").onclick = () => stored() ? download(program + ".state", stored()) : say("no saved state yet");
-  bind("download-log", "key-log");
+  // Each button is the host key of its name (the key log's is "download-log").
+  for (const what of ["save", "load", "rewind", "fast-forward", "speed", "quit"]) button(what, () => act(what));
+  button("download-log", () => act("key-log"));
+  button("download-state", () => stored() ? download(program + ".state", stored()) : say("no saved state yet"));
   $("upload-state").onchange = async (e) => {
     const file = e.target.files[0];
     e.target.value = "";
