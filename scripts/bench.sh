@@ -23,20 +23,7 @@ for bench in "$ROOT"/build/bench/*_bench; do
     echo
 done
 
-# A whole process, best of 3: its wall seconds into $best.
-best_of_three() {
-    best=""
-    for _ in 1 2 3; do
-        start=$(date +%s.%N)
-        (cd "$ROOT/build/data" && env "$@" >/dev/null 2>&1) || true
-        wall=$(echo "$(date +%s.%N) - $start" | bc)
-        if [ -z "$best" ] || [ "$(echo "$wall < $best" | bc)" = 1 ]; then best=$wall; fi
-    done
-}
-# A goal line as the benchmarks print theirs: what, reached, limit (seconds).
-goal_line() {
-    printf '%-64s %11.3fs   <= %10.3fs    %s\n' "$1" "$2" "$3" "$( [ "$(echo "$2 <= $3" | bc)" = 1 ] && echo met || echo "NOT MET")"
-}
+source "$ROOT/scripts/lib/bench_rows.sh"
 
 echo "== whole headless processes (best of 3)"
 # Esc at 5190 ms: a tileroll frame costs 518.9 us of machine time at this
@@ -53,12 +40,6 @@ if [ -x /usr/bin/time ]; then
     printf '%-64s %11.1fMB   <= %10.1fMB    %s\n' "start-up of a headless program, peak memory" "$(echo "$peak_kb / 1024" | bc -l)" 4 \
         "$( [ "$peak_kb" -le 4096 ] && echo met || echo "NOT MET")"
 fi
-# The show's key script of its test: every program of the batch file, to brawl's end.
-walk() {  # walk FROM KEY MS KEY MS ...: each key held MS, 20 ms apart
-    local from=$1; shift
-    while [ $# -gt 0 ]; do printf '%s:+%s %s:-%s ' "$from" "$1" $((from + $2)) "$1"; from=$((from + $2 + 20)); shift 2; done
-}
-show_keys="2000:space $(walk 2110 right 600 up 400)$(walk 4712 down 700 left 680 up 1180 right 580 kp8 60 kp6 1400 kp8 680 kp6 480 kp8 2000)$(walk 13000 kp5 600 kp4 600)14500:esc $(walk 15000 kp5 600 kp6 600)16500:esc 18500:b"
 for speed in 486 unlimited; do
     best_of_three DEMO_HOST=headless DEMO_SPEED=$speed DEMO_KEYS="$show_keys" DEMO_TIMEOUT=200000 \
         "$ROOT/build/bin/kavdemo" KAVDEMO.BAT
@@ -71,6 +52,9 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     "$ROOT/scripts/window_cpu.sh" pcxshow
     "$ROOT/scripts/window_cpu.sh" tileroll
 fi
+echo
+echo "== the run's time: loads, rewinds, fast-forward (best of 3)"
+"$ROOT/scripts/timeline_bench.sh"
 } 2>&1 | tee "$OUTPUT"
 
 # The goals and figures as a table in the speed page.

@@ -211,6 +211,8 @@ TEST_F(WindowHost, EachProgramOfTheShowGetsItsOwnKeyMapUnlessTheUserSetOne)
         [](int) {},
         [](bool) {},
         [] { return std::string(); },
+        [](bool) {},
+        [] {},
     });
     const platform::Settings userMap = userKeyMap("up=kp8");
     const platform::Settings userNoMap = userKeyMap("");

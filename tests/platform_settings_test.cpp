@@ -220,7 +220,7 @@ protected:
 TEST_F(SettingsFile, TheEnvironmentWinsOverTheFile)
 {
     writeSettings("; kept from run to run\nscale = 2\nspeed=386\nkeymap = up=kp5 left=kp4\ninteger_scale = 1\n"
-                  "aspect = square\nfilter = smooth\n");
+                  "aspect = square\nfilter = smooth\nkeylog = /tmp/run.keys\n");
     const auto s = readWith({{"DEMO_SCALE", "4"}, {"DEMO_KEYMAP", "x=esc"}, {"DEMO_INTEGER_SCALE", "0"},
                              {"DEMO_ASPECT", "4:3"}});
     EXPECT_EQ(s.scale, 4);
@@ -235,6 +235,7 @@ TEST_F(SettingsFile, TheEnvironmentWinsOverTheFile)
     EXPECT_EQ(fromFile.scale, 2);
     EXPECT_EQ(platform::mappedKey(fromFile.keymap, PcKey::Left), PcKey::Kp4);
     EXPECT_TRUE(fromFile.integerScale);
+    EXPECT_EQ(fromFile.keyLog, "/tmp/run.keys");
 }
 
 // What --settings reports is what the programs take, however the file is
@@ -299,6 +300,7 @@ TEST_F(SettingsFile, ItsErrorsNameTheFileAndTheLine)
         {"keymap = up\n", fileName() + ": keymap: 'up' is not HOSTKEY=PCKEY"},
         {"filter = blur\n", fileName() + ": filter: expected nearest, sharp or smooth, not 'blur'"},
         {"record = show.gif\n", fileName() + ": record: expected a file ending in .webp"},
+        {"load = /nowhere/run.state\n", fileName() + ": load: "},
     };
     for (const auto& c : cases) {
         writeSettings(c.text);

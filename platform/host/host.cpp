@@ -11,7 +11,9 @@
 #include <utility>
 
 #ifndef __EMSCRIPTEN__
+#include "checkpoints.h"
 #include "platform/console_output.h"
+#include "window_timeline.h"
 #endif
 #include "platform/atomic_file.h"
 #include "platform/host_pacing.h"
@@ -38,7 +40,14 @@ struct HostRun {
     bool snapshotFailed = false;
     bool inShow = false;     // a program of a show: the machine goes on after it
     bool holdOnPrompt = false;  // the shell's prompt is on the screen
+    bool ownProgram = false;    // a program on its own (not the show's runner)
     ScriptProgress ownScript;  // a program on its own plays the script alone
+    // The script's timed events hold while this is what it was when they
+    // were scheduled: a checkpoint that goes on drops those of the run it
+    // came from.
+    std::uint64_t scriptGeneration = 0;
+    Settings settings;        // the run's, which a checkpoint that goes on takes a new log into
+    std::string programName;
 };
 HostRun& run()
 {
@@ -60,24 +69,37 @@ void writeSnapshot(const std::string& path, const DisplayFrame& frame)
 // scheduled, so the counts name the events played.
 void scheduleScript(const Settings& settings, ScriptProgress& progress)
 {
+    const auto held = [generation = run().scriptGeneration] { return generation == run().scriptGeneration; };
     const std::vector<KeyEvent>& keys = settings.keys.events;
     for (std::size_t i = progress.keysPlayed; i < keys.size(); ++i) {
-        at(keys[i].atNs, [e = keys[i], &progress] {
+        at(keys[i].atNs, [e = keys[i], &progress, held] {
+            if (!held()) return;
             e.down ? pressKey(e.key) : releaseKey(e.key);
             ++progress.keysPlayed;
+        });
+    }
+    const std::vector<SpeedSwitch>& speeds = settings.keys.speeds;
+    for (std::size_t i = progress.speedsSwitched; i < speeds.size(); ++i) {
+        at(speeds[i].atNs, [speed = speeds[i].speed, &progress, held] {
+            if (!held()) return;
+            switchSpeed(speed);
+            ++progress.speedsSwitched;
         });
     }
     std::vector<TimedSnapshot> snapshots = settings.snapshots;
     std::stable_sort(snapshots.begin(), snapshots.end(),
                      [](const TimedSnapshot& a, const TimedSnapshot& b) { return a.atNs < b.atNs; });
     for (std::size_t i = progress.snapshotsTaken; i < snapshots.size(); ++i) {
-        at(snapshots[i].atNs, [path = snapshots[i].path, &progress] {
+        at(snapshots[i].atNs, [path = snapshots[i].path, &progress, held] {
+            if (!held()) return;
             writeSnapshot(path, shownFrame());
             ++progress.snapshotsTaken;
         });
     }
     // Where a key log's run was ended by its host, its replay ends too.
-    if (settings.keys.stopNs) at(*settings.keys.stopNs, [] { haltProgram(130); });
+    if (settings.keys.stopNs) at(*settings.keys.stopNs, [held] {
+        if (held()) haltProgram(130);
+    });
 }
 
 // Both hosts stop the same way, at the next safe point, even where the
@@ -147,6 +169,50 @@ std::string unreachableDisplay(const std::string& hidden)
     return "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)";
 }
 
+#ifndef __EMSCRIPTEN__
+// A program on its own started again in its window on a state (a rewind,
+// Ctrl+F6) replays to its moment before it opens its window, making its
+// checkpoints on the way (checkpoints.h); not while it records (the
+// recording's encoder is a thread, which a fork leaves behind).
+bool replaysBeforeItsWindow(const Settings& settings)
+{
+    return run().ownProgram && settings.loadAtNs && settings.record.empty() && restartedOnState();
+}
+
+void openWindowAt(std::uint64_t atNs)
+{
+    at(atNs, [generation = run().scriptGeneration] {
+        if (generation != run().scriptGeneration) return;
+        if (const std::string whyNot = startWindow(run().settings, run().programName); !whyNot.empty())
+            refuseWindow(whyNot, run().programName);
+    });
+}
+
+void goOnFrom(const SavedState& state, bool paused);
+
+void checkpointsUntil(std::uint64_t afterNs, std::uint64_t beforeNs)
+{
+    scheduleCheckpoints(afterNs, beforeNs,
+                        [generation = run().scriptGeneration] { return generation == run().scriptGeneration; }, goOnFrom);
+}
+
+// In a checkpoint handed a state: from here on the run is that state's,
+// replayed to its moment, where the window opens.
+void goOnFrom(const SavedState& state, bool paused)
+{
+    ++run().scriptGeneration;
+    Settings& settings = run().settings;
+    settings.keys = parseKeyScript(state.keyLog);
+    settings.loadAtNs = state.atNs;
+    replayRun(settings);
+    rewriteKeyLogFile();
+    if (paused) pauseAfterLoad();
+    scheduleTimedEvents(settings, run().ownScript, true);
+    checkpointsUntil(nowNs(), state.atNs);
+    openWindowAt(state.atNs);
+}
+#endif
+
 // The host the settings choose on the machine as it stands: the window
 // (true) or headless.
 bool openHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
@@ -162,6 +228,19 @@ bool openHost(const Settings& settings, const std::string& programName, ScriptPr
     const bool displayAvailable = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const HostKind kind = settings.host.value_or(displayAvailable ? HostKind::Window : HostKind::Headless);
     if (!settings.host && !displayAvailable && settings.keys.events.empty() && !settings.timeoutMs) refuseUnattended(programName);
+    run().settings = settings;
+    run().programName = programName;
+#ifndef __EMSCRIPTEN__
+    if (kind == HostKind::Window && replaysBeforeItsWindow(settings)) {
+        stopOnSignals();
+        attachHost(virtualTimeHooks({}));
+        run().windowOpen = true;  // from its moment on
+        scheduleTimedEvents(settings, progress, true);
+        checkpointsUntil(0, *settings.loadAtNs);
+        openWindowAt(*settings.loadAtNs);
+        return true;
+    }
+#endif
     if (kind == HostKind::Window) {
         std::string whyNot = startWindow(settings, programName);
         if (const std::string hidden = whyNot.empty() ? hiddenWindowDriver() : ""; !hidden.empty()) {
@@ -232,6 +311,7 @@ void startHost(const Settings& settings, const std::string& programName)
     // (kavdemoConsoleWrite).
     showOutputOnConsole();
 #endif
+    run().ownProgram = true;
     startOwnHost(settings, programName, run().ownScript);
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -32,6 +33,8 @@ namespace platform {
 namespace {
 
 inline constexpr std::uint64_t kPumpEveryNs = 4'000'000;  // handle host events every 4 real ms
+inline constexpr int kDisplayRetries = 50;                 // a restarted run's window: 5 s of tries
+inline constexpr Uint32 kDisplayRetryMs = 100;
 
 struct Window {
     std::uint64_t realStart = 0;      // performance counter at boot
@@ -41,10 +44,16 @@ struct Window {
     bool closed = false;              // the user closed the window
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     bool timedOut = false;            // told, and the run ended
-    std::string programName;
+    std::string programName;          // the program that runs, in the title
+    std::string runName;              // the run's: the program's, or the show's (kavdemo)
     std::string screenshotDir;
     std::string recordingDir;
+    SpeedName bootSpeed = SpeedName::Dx2_66;
     std::vector<KeyMapping> keymap;
+    // The PC keys this window pressed and has not let go: a key's release
+    // goes to the PC when the window pressed it or the PC holds it (a run
+    // restarted by a rewind holds what its log pressed), never else.
+    std::array<bool, kKeyCount> pressed{};
     ProgramControls controls;         // what a gamepad's buttons press
     bool captionsOn = false;          // DEMO_CAPTIONS, F9
     bool hints = true;                // DEMO_HINTS: each program's hint over its picture as it starts
@@ -135,12 +144,21 @@ void closeWindow()
 
 void handleEvent(const SDL_Event& e);
 
+TimelineWindow timelineWindow()
+{
+    const Window& w = win();
+    if (!w.feed) return {w.runName, w.screenshotDir, w.recordingDir, w.bootSpeed, {}, {}, endRun};
+    return {w.runName, w.screenshotDir, w.recordingDir, w.bootSpeed, w.feed->end, w.feed->fastForward, endRun};
+}
+
+void say(const std::string& text) { showMessage(text); }
+
 // The machine waits here, inside the host's turn, so its clock stands still;
 // the real clock it is paced against moves on by the time spent paused.
 void pauseUntilKey()
 {
     const std::uint64_t pausedAt = SDL_GetPerformanceCounter();
-    showMessage("paused (any key goes on)", true);
+    showMessage("paused (any key goes on, Ctrl+F1 a frame back)", true);
     present();
     if (win().feed) win().feed->pause(true);
     SDL_Event e;
@@ -150,7 +168,9 @@ void pauseUntilKey()
             closeWindow();
             break;
         }
-        if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+        if (stepBackKey(e, timelineWindow(), say)) continue;
+        // A modifier alone does not go on: it may begin Ctrl+F1.
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && !isModifier(e.key.keysym.scancode)) {
             win().hostHeldKey = e.key.keysym.scancode;
             break;
         }
@@ -212,6 +232,9 @@ bool hostKey(const SDL_Event& e)
 void toPc(PcKey host, bool down)
 {
     const PcKey key = mappedKey(win().keymap, host);
+    bool& pressed = win().pressed[static_cast<std::size_t>(key)];
+    if (!down && !pressed && !state().keyboard.held[static_cast<std::size_t>(key)]) return;
+    pressed = down;
     if (win().feed) win().feed->key(key, down);
     else takeHostKey(key, down);
 }
@@ -226,8 +249,7 @@ void handleEvent(const SDL_Event& e)
     const bool down = e.type == SDL_KEYDOWN;
     const SDL_Scancode code = e.key.keysym.scancode;
     if (hostKey(e)) return;
-    if (timelineKey(e, {win().programName, win().screenshotDir, win().feed.has_value()},
-                    [](const std::string& said) { showMessage(said); })) {
+    if (timelineKey(e, timelineWindow(), say)) {
         win().hostHeldKey = code;
         return;
     }
@@ -321,13 +343,21 @@ void onFrameScanned()
 
 std::string startWindow(const Settings& settings, const std::string& programName)
 {
-    if (std::string whyNot = openVideo(settings, windowTitle(programName)); !whyNot.empty()) return whyNot;
+    std::string whyNot = openVideo(settings, windowTitle(programName));
+    // A run started again on a state had its window a moment ago: a busy
+    // display may be slow to take the new process's connection.
+    for (int tries = 0; !whyNot.empty() && restartedOnState() && tries < kDisplayRetries; ++tries) {
+        SDL_Delay(kDisplayRetryMs);
+        whyNot = openVideo(settings, windowTitle(programName));
+    }
+    if (!whyNot.empty()) return whyNot;
     Window& w = win();
-    w.programName = programName;
+    w.programName = w.runName = programName;
     w.controls = programControls(programName);
     openGamepads();
     w.screenshotDir = settings.screenshotDir;
     w.recordingDir = settings.recordingDir;
+    w.bootSpeed = settings.speed;
     w.keymap = programKeyMap(settings, programName);  // the user's, else the program's own
     w.captionsOn = settings.captions == Captions::English;
     w.realStart = SDL_GetPerformanceCounter();
@@ -335,7 +365,8 @@ std::string startWindow(const Settings& settings, const std::string& programName
     attachHost(realTimeHooks({realNs, pumpWhenDue, sleepUntil}, onFrameScanned));
     if (!settings.record.empty()) showMessage(startRecording(settings.record));
     w.hints = settings.hints;
-    showHint();
+    if (pauseWhenLoaded() && settings.loadAtNs) at(*settings.loadAtNs, pauseUntilKey);
+    else showHint();
     present();
     return {};
 }

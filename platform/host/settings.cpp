@@ -299,6 +299,13 @@ KeyScript parseKeyScript(std::string_view script)
             parsed.skips.push_back({at, *ns});
             continue;
         }
+        if (what.starts_with("speed=")) {
+            const auto* name = std::find(kSpeedNames.begin(), kSpeedNames.end(), what.substr(6));
+            if (name == kSpeedNames.end())
+                throw SettingError("DEMO_KEYS: '" + std::string(token) + "' is not T:speed=386, 486, 486isa or unlimited");
+            parsed.speeds.push_back({at, static_cast<SpeedName>(name - kSpeedNames.begin())});
+            continue;
+        }
         char action = 't';
         if (what.front() == '+' || what.front() == '-') {
             action = what.front();
@@ -325,7 +332,20 @@ KeyScript parseKeyScript(std::string_view script)
                      [](const KeyEvent& a, const KeyEvent& b) { return a.atNs < b.atNs; });
     std::stable_sort(parsed.skips.begin(), parsed.skips.end(),
                      [](const ClockSkip& a, const ClockSkip& b) { return a.atNs < b.atNs; });
+    std::stable_sort(parsed.speeds.begin(), parsed.speeds.end(),
+                     [](const SpeedSwitch& a, const SpeedSwitch& b) { return a.atNs < b.atNs; });
     return parsed;
+}
+
+std::string keyScriptUpTo(std::string_view script, std::uint64_t ns)
+{
+    std::string cut;
+    for (const std::string_view token : tokens(script)) {
+        if (!token.starts_with("clock=") && timed(token, "DEMO_KEYS").first > ns) continue;
+        cut += token;
+        cut += '\n';
+    }
+    return cut;
 }
 
 std::string settingNameOf(std::string_view variable)

@@ -8,9 +8,6 @@
 
 namespace platform {
 
-namespace {
-
-// The first free "PROGRAM-NNNN.EXT" in `dir`, as an absolute path; empty when all are taken.
 std::string freshCapturePath(const std::string& dir, const std::string& programName, const char* extension)
 {
     namespace fs = std::filesystem;
@@ -25,8 +22,6 @@ std::string freshCapturePath(const std::string& dir, const std::string& programN
     }
     return {};
 }
-
-}  // namespace
 
 std::string saveScreenshot(const DisplayFrame& frame, const std::string& dir, const std::string& programName)
 {

@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The first free "PROGRAM-NNNN.EXT" in `dir`, as an absolute path; empty when all are taken.
+std::string freshCapturePath(const std::string& dir, const std::string& programName, const char* extension);
+
 // The screenshot of `frame` into `dir`; the line to tell the user.
 std::string saveScreenshot(const DisplayFrame& frame, const std::string& dir, const std::string& programName);
 // A recording starts in `dir`, or the one going is saved; the line to tell

@@ -7,7 +7,8 @@ namespace platform {
 TTF_Font* openWindowFont(const char* path, const char* forWhat)
 {
     if (TTF_Init() != 0) return nullptr;
-    TTF_Font* font = TTF_OpenFont(path, 16);
+    // Closed on exec: a run that starts again on a state (window_timeline) opens its own.
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromFile(path, "rbe"), 1, 16);
     if (!font) {
         std::fprintf(stderr, "window: no font for %s (%s)\n", forWhat, path);
         TTF_Quit();

@@ -59,7 +59,8 @@ constexpr std::uint32_t kLayoutHash = fnv1a({
     offsetof(SharedShow, frameSequence), offsetof(SharedShow, frames), offsetof(SharedShow, recording),
     offsetof(SharedShow, recorded), offsetof(SharedShow, recordedWritten), offsetof(SharedShow, recordedRead),
     offsetof(SharedShow, keys), offsetof(SharedShow, keysWritten), offsetof(SharedShow, keysRead),
-    offsetof(SharedShow, haltStatus), offsetof(SharedShow, paused), offsetof(SharedShow, realStartNs),
+    offsetof(SharedShow, haltStatus), offsetof(SharedShow, paused), offsetof(SharedShow, fastForward),
+    offsetof(SharedShow, realStartNs),
     sizeof(DisplayFrame), sizeof(TimedFrame), sizeof(HostKeyPress), sizeof(ScriptProgress),
     offsetof(MachineState, speed), offsetof(MachineState, vga), offsetof(MachineState, monitor),
     offsetof(MachineState, keyboard), offsetof(MachineState, controller), offsetof(MachineState, interrupts),
@@ -92,6 +93,7 @@ std::string exchangeFault(const SharedShow& show)
     if (!isFlag(show.window)) return "window is " + number(show.window);
     if (!isFlag(show.recording.load())) return "recording is " + number(show.recording.load());
     if (!isFlag(show.paused.load())) return "paused is " + number(show.paused.load());
+    if (!isFlag(show.fastForward.load())) return "fastForward is " + number(show.fastForward.load());
     const std::int32_t halt = show.haltStatus.load();
     if (halt < 0 || halt > 255) return "haltStatus is " + number(halt) + " (0 to 255)";
     if (show.frameSequence.load() > kLatestFrameSequence) return "frameSequence is " + number(show.frameSequence.load());
@@ -178,6 +180,13 @@ std::int32_t haltWord(const SharedShow& show)
     const std::int32_t status = show.haltStatus.load(std::memory_order_acquire);
     if (status < 0 || status > 255) sharedMachineDamaged("haltStatus is " + std::to_string(status));
     return status;
+}
+
+bool runnerFastForwards(const SharedShow& show)
+{
+    const std::uint8_t on = show.fastForward.load(std::memory_order_acquire);
+    if (!isFlag(on)) sharedMachineDamaged("fastForward is " + std::to_string(on));
+    return on != 0;
 }
 
 bool runnerPauses(const SharedShow& show)

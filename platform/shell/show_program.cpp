@@ -49,6 +49,7 @@ void hostTurn()
             program().stopping = true;
             break;
         }
+        if (runnerFastForwards(show) != fastForwarding()) setFastForward(runnerFastForwards(show));
         if (!runnerPauses(show)) break;
         endIfRunnerGone();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -56,11 +57,13 @@ void hostTurn()
     pressHostKeys(show);
 }
 
-// Sleep until real time reaches the machine's, seeing to the runner meanwhile.
+// Sleep until real time reaches the machine's, seeing to the runner
+// meanwhile; fast-forward, turned on meanwhile, ends the sleep.
 void sleepUntil(std::uint64_t machineNs)
 {
     for (;;) {
         hostTurn();
+        if (fastForwarding()) return;
         endIfRunnerGone();
         const std::int64_t real = realNs();
         if (real >= static_cast<std::int64_t>(machineNs)) return;

@@ -2,17 +2,21 @@
 // with its host as a program's (the window or headless), and handed to each
 // program while it runs, the window then showing that program's frames and
 // the show's recording taking them.
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "show_runner.h"
 #include "platform/captions.h"
 #include "platform/host.h"
+#include "platform/host_pacing.h"
 #include "platform/host_recording.h"
 #include "platform/host_run.h"
 #include "platform/machine.h"
@@ -34,6 +38,7 @@ struct ShowRun {
     Settings settings;
     bool window = false;
     std::int64_t pausedAtNs = 0;
+    pid_t program = -1;  // the program that runs the machine, if any
 };
 
 ShowRun& showRun()
@@ -65,6 +70,13 @@ WindowFeed programFeed()
         // The program's machine as it is this moment: a line drawn or
         // cleared while it is read shows at the next present.
         [&show] { return captionText(captionsOnScreen(show.machine)); },
+        [&show](bool on) { show.fastForward.store(on ? 1 : 0, std::memory_order_release); },
+        [] {
+            if (const pid_t pid = std::exchange(showRun().program, -1); pid > 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        },
     };
 }
 
@@ -91,12 +103,21 @@ void startShow(const Settings& settings)
 {
     ShowRun& r = showRun();
     r.settings = settings;
+    // The show's key log is a file whatever DEMO_KEYLOG says (one in memory
+    // when it says none), each program adding its lines in turn: the window
+    // saves, loads and rewinds the show from it.
+    if (r.settings.keyLog.empty()) {
+        if (const int fd = memfd_create("kavdemos-keylog", 0); fd >= 0) {
+            r.settings.keyLog = "/proc/self/fd/" + std::to_string(fd);
+            setenv("DEMO_KEYLOG", r.settings.keyLog.c_str(), 1);
+        }
+    }
     r.show = &createSharedShow();
     attachMachine(r.show->machine);
     bootMachine(speedProfile(settings.speed));
     // The show's script and time-out are played by whoever runs the machine,
     // each from where the last left them.
-    r.window = startOwnHost(settings, "kavdemo", r.show->script);
+    r.window = startOwnHost(r.settings, "kavdemo", r.show->script);
     r.show->window = r.window;
     r.show->realStartNs.store(steadyNowNs(), std::memory_order_relaxed);
 }
@@ -110,7 +131,9 @@ ProgramEnd handMachineTo(const std::string& name, const std::function<pid_t()>& 
         setWindowTitle(name);
         setWindowKeyMap(programKeyMap(r.settings, name));  // the user's, else the program's own
     }
+    r.show->fastForward.store(fastForwarding() ? 1 : 0, std::memory_order_release);  // Ctrl+F2 holds for the show
     const pid_t pid = start();
+    r.program = pid;
     ProgramEnd end;
     std::chrono::steady_clock::time_point stoppedAt;
     while (pid > 0) {
@@ -145,6 +168,7 @@ ProgramEnd handMachineTo(const std::string& name, const std::function<pid_t()>& 
         if (r.window) serveWindow();
         else if (!tookFrames) std::this_thread::sleep_for(isRecording() ? kRecordingPoll : kWaitPoll);
     }
+    r.program = -1;
     takeRecordedFrames(*r.show, recordFrame);  // the frames of its last moments
     r.show->recording.store(false, std::memory_order_release);
     takeMachineBack();

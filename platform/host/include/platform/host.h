@@ -46,6 +46,8 @@ struct WindowFeed {
     std::function<void(int status)> stop;
     std::function<void(bool paused)> pause;
     std::function<std::string()> captions;  // the English of the lines on its screen
+    std::function<void(bool on)> fastForward;
+    std::function<void()> end;  // the process ended at once: the run starts again on a state
 };
 void feedWindow(std::optional<WindowFeed> feed);
 // The title's program name (and the screenshots' file names).

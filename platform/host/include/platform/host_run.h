@@ -15,6 +15,7 @@ namespace platform {
 struct ScriptProgress {
     std::uint32_t keysPlayed = 0;       // of DEMO_KEYS' events, in time order
     std::uint32_t snapshotsTaken = 0;   // of DEMO_SNAPSHOTS, in time order
+    std::uint32_t speedsSwitched = 0;   // of the script's switches of the speed profile
 };
 
 // The host the settings choose, on the machine as booted: the window (true)

@@ -44,13 +44,21 @@ struct ClockSkip {
     std::uint64_t ns;
 };
 
+// The user switched the machine's speed profile at machine time `atNs`.
+struct SpeedSwitch {
+    std::uint64_t atNs;
+    SpeedName speed;
+};
+
 // A key script: its key events in time order, and what else the run took
 // from the host, so that a key log replays its run exactly: the wall clock
 // at boot ("clock=SECONDS"), the real-time host's skips ahead
-// ("T:skip=NS") and the host's stop of the run ("T:stop").
+// ("T:skip=NS"), the user's switches of the speed profile ("T:speed=NAME")
+// and the host's stop of the run ("T:stop").
 struct KeyScript {
     std::vector<KeyEvent> events;
     std::vector<ClockSkip> skips;  // in time order
+    std::vector<SpeedSwitch> speeds;  // in time order
     std::optional<std::uint64_t> bootClock;  // seconds since 1970 UTC
     std::optional<std::uint64_t> stopNs;
 };
@@ -128,6 +136,9 @@ Settings readSettings(const EnvironmentReader& env);
 // run in the data folder), else the current one.
 std::filesystem::path startFolder(const EnvironmentReader& env);
 KeyScript parseKeyScript(std::string_view script);
+// The script as it stood at machine time `ns`: its clock= and the events up
+// to that moment, one a line (a key log cut back to a moment).
+std::string keyScriptUpTo(std::string_view script, std::uint64_t ns);
 // "HOST=PC ...", both sides in the key scripts' names.
 std::vector<KeyMapping> parseKeyMap(std::string_view text);
 // The PC key that `host` presses under `map`; a host key the map does not name is itself.
@@ -137,8 +148,8 @@ void checkSnapshotPaths(const Settings& settings);
 
 // The settings readSettings knows, as the settings file names them ("scale"
 // for DEMO_SCALE), in the order --settings lists them.
-inline constexpr std::array<std::string_view, 20> kSettingNames{
-    "host", "keys", "keymap", "snapshot", "snapshots", "timeout", "speed",
+inline constexpr std::array<std::string_view, 22> kSettingNames{
+    "host", "keys", "keylog", "load", "keymap", "snapshot", "snapshots", "timeout", "speed",
     "scale", "fullscreen", "integer_scale", "aspect", "filter", "vsync", "screenshots",
     "record", "recordings", "data", "hints", "crt", "captions"};
 // "DEMO_SCALE" for "scale".

@@ -34,11 +34,12 @@
 //   reader (the runner, while it waits for the program's end); the program
 //   waits while the ring is full, so no frame is lost and the recording keeps
 //   the machine's frame times whatever the window's refresh.
-// - `haltStatus`, `paused`, `realStartNs`: the runner's word to the program in
-//   a window: end now with this status (the window closed: 130; DEMO_TIMEOUT,
-//   which the window keeps in real time: 124), hold still (Pause), and the
-//   real time the show started, against which the program paces the clock
-//   (moved on by the time spent paused).
+// - `haltStatus`, `paused`, `fastForward`, `realStartNs`: the runner's word to
+//   the program in a window: end now with this status (the window closed:
+//   130; DEMO_TIMEOUT, which the window keeps in real time: 124), hold still
+//   (Pause), run unpaced (Ctrl+F2), and the real time the show started,
+//   against which the program paces the clock (moved on by the time spent
+//   paused).
 // - `script`: how far the show's key script and snapshot list have been
 //   played, so each process plays the events that fall in its run, once.
 //   Written by whoever runs the PC.
@@ -117,6 +118,7 @@ struct SharedShow {
 
     std::atomic<std::int32_t> haltStatus{0};  // 0: go on; else the status to end with, up to 255
     std::atomic<std::uint8_t> paused{0};
+    std::atomic<std::uint8_t> fastForward{0};
     std::atomic<std::int64_t> realStartNs{0};  // steady clock
 };
 
@@ -152,6 +154,7 @@ void endIfRunnerGone();
 // status to end with; and whether the window holds the show still.
 std::int32_t haltWord(const SharedShow& show);
 bool runnerPauses(const SharedShow& show);
+bool runnerFastForwards(const SharedShow& show);
 bool runnerRecords(const SharedShow& show);
 // The real time the show started, checked against the steady clock.
 std::int64_t realStart(const SharedShow& show);
