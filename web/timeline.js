@@ -1,7 +1,8 @@
 // The run's time at the user's command in the page, with the window's keys
 // (none of which reaches the PC) and a button each: Ctrl+F5 saves the state
 // (kept in the browser, and a file to download), Ctrl+F6 loads it (or a
-// state file uploaded), Ctrl+F1 rewinds a second (held: a second at a time),
+// state file uploaded), Ctrl+F1 rewinds a second (held: a second at a time;
+// paused: a frame),
 // Ctrl+F2 turns fast-forward on and off, Ctrl+F3 switches the speed profile,
 // Ctrl+F4 ends the run. The key log of the run (DEMO_KEYLOG's, a show's
 // across all its modules) is a download (Ctrl+Shift+F7).
@@ -75,6 +76,7 @@ function timelineOf(program, { input, say, button, running }) {
   let session = null;
   let requestedAt = 0;
   let rewindHeld = false;
+  let pauseWhenLoaded = false;  // a step back while paused: the next run pauses where it loaded
   const loads = [];  // each load's wall time until the module reached the state's time, in ms
   const stored = () => localStorage.getItem(storedStateKey(program)) || null;
 
@@ -126,6 +128,7 @@ function timelineOf(program, { input, say, button, running }) {
       let restart;
       let ended = false;
       session = {
+        pauseWhenLoaded,
         // The module's keys until it takes one that ends its run: what
         // follows is the next run's.
         nextKey: () => {
@@ -141,12 +144,14 @@ function timelineOf(program, { input, say, button, running }) {
         environment: { DEMO_KEYLOG: KEY_LOG_PATH, ...(state ? { DEMO_LOAD: STATE_PATH } : {}) },
         files: state ? { [STATE_PATH]: state } : {},
       };
+      pauseWhenLoaded = false;
       return session;
     },
     // The module's answers: a state made (to keep, or a rewind's to load)...
     stateMade: (why, text) => {
-      if (why === "rewind") {
+      if (why === "rewind" || why === "step") {
         session.pending = text;
+        pauseWhenLoaded = why === "step";
         say("rewinding...");
         return;
       }
@@ -160,6 +165,7 @@ function timelineOf(program, { input, say, button, running }) {
       const ms = performance.now() - requestedAt;
       loads.push(ms);
       const text = `at ${(atMs / 1000).toFixed(1)} s of machine time (loaded in ${(ms / 1000).toFixed(2)} s)`;
+      if (session.pauseWhenLoaded) return input.tap("Pause");
       say(text);
       setTimeout(() => $("message").textContent === text && say(""), 2000);
       // A held rewind steps on, a few steps a second, so that each is seen.

@@ -186,6 +186,7 @@ void pauseUntilKey()
     for (bool resumed = false; !resumed;) {
         emscripten_sleep(50);
         for (int down; (down = pageNextKey(code.data(), static_cast<int>(code.size()))) >= 0;) {
+            if (down && pagePausedKey(code.data())) continue;
             if (down) resumed = true;
             else if (const auto host = pcKeyFor(code.data())) takeHostKey(mappedKey(page().keymap, *host), false);
         }

@@ -2,24 +2,29 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "key_log.h"
 #include "platform/host_pacing.h"
 #include "platform/machine.h"
+#include "platform/rewind.h"
 #include "platform/state_file.h"
 
 namespace platform {
 
 namespace {
 
-std::optional<std::uint64_t>& loadingUntil()
+struct Timeline {
+    std::optional<std::uint64_t> loadingUntil;  // a loaded state's time, until the run is there
+    SpeedName bootSpeed = SpeedName::Dx2_66;    // the profile the run booted on
+};
+Timeline& timeline()
 {
-    static std::optional<std::uint64_t> ns;
-    return ns;
+    static Timeline t;
+    return t;
 }
 
 // clang-format off
@@ -31,7 +36,8 @@ EM_JS(char*, pageKeyLog, (), {
 EM_JS(char*, pageStateProgram, (), {
     return allocateUTF8(Module.stateProgram);
 });
-// A state made: "save" to keep, "rewind" to load at once.
+// A state made: "save" to keep, "rewind" to load at once, "step" to load
+// and stay paused there.
 EM_JS(void, pageStateMade, (const char* why, const char* text), {
     Module.onState(UTF8ToString(why), UTF8ToString(text));
 });
@@ -49,19 +55,26 @@ std::string taken(char* text)
     return owned.get();
 }
 
-SavedState stateNow()
+// The run's state at `atNs`: the page's log cut back to there.
+std::string stateAt(std::uint64_t atNs)
 {
-    return {taken(pageStateProgram()), state().speed.name, nowNs(), taken(pageKeyLog())};
+    return stateText({taken(pageStateProgram()), timeline().bootSpeed, atNs, keyScriptUpTo(taken(pageKeyLog()), atNs)});
+}
+
+SpeedName nextSpeed()
+{
+    return static_cast<SpeedName>((static_cast<std::size_t>(state().speed.name) + 1) % kSpeedNames.size());
 }
 
 }  // namespace
 
-void startPageTimeline(const Settings& settings) { loadingUntil() = settings.loadAtNs; }
+void startPageTimeline(const Settings& settings) { timeline() = {settings.loadAtNs, settings.speed}; }
 
 void pageTurnTaken()
 {
-    if (!loadingUntil() || nowNs() < *loadingUntil()) return;
-    loadingUntil().reset();
+    std::optional<std::uint64_t>& until = timeline().loadingUntil;
+    if (!until || nowNs() < *until) return;
+    until.reset();
     pageLoaded(static_cast<double>(nowNs()) / 1e6);
 }
 
@@ -76,17 +89,36 @@ bool pageTimelineKey(std::string_view code)
         stopFromHost(130);
         return true;
     }
-    if (code != "host:save" && code != "host:rewind") return code.starts_with("host:");
     // On the machine's clock, after the keys the page took before it: the
-    // state holds every key the run has taken up to its time.
-    const bool rewind = code == "host:rewind";
-    at(nowNs() + 1, [rewind] {
-        const SavedState now = stateNow();
-        if (!rewind) return pageStateMade("save", stateText(now).c_str());
-        pageStateMade("rewind", stateText(earlierState(now, now.atNs - std::min(now.atNs, kRewindStepNs))).c_str());
-        haltProgram(130);
-    });
-    return true;
+    // state or the switch follows every key the run has taken up to its time.
+    if (code == "host:speed") {
+        at(nowNs() + 1, [] {
+            switchSpeed(nextSpeed());
+            const std::string said = "speed: " + std::string(kSpeedNames[static_cast<std::size_t>(state().speed.name)]) +
+                                     " (Ctrl+F3: the next)";
+            pageSay(said.c_str());
+        });
+        return true;
+    }
+    if (code == "host:save") {
+        at(nowNs() + 1, [] { pageStateMade("save", stateAt(nowNs()).c_str()); });
+        return true;
+    }
+    if (code == "host:rewind") {
+        at(nowNs() + 1, [] {
+            pageStateMade("rewind", stateAt(rewindStepFrom(nowNs())).c_str());
+            haltProgram(130);
+        });
+        return true;
+    }
+    return code.starts_with("host:");
+}
+
+bool pagePausedKey(std::string_view code)
+{
+    if (code != "host:rewind") return false;
+    pageStateMade("step", stateAt(wholeFrameBefore(nowNs())).c_str());
+    haltProgram(130);
 }
 
 }  // namespace platform

@@ -13,15 +13,16 @@
 
 namespace platform {
 
-// How far back a rewind goes.
-inline constexpr std::uint64_t kRewindStepNs = 1'000'000'000;
-
 // The run as the settings start it: a loaded state's run tells the page
 // when it has reached the state's time (pageTurnTaken; in a show each module
 // of the loaded run does, the first one counts).
 void startPageTimeline(const Settings& settings);
 // True when `code` (the page's name of a key) is one of these keys, done.
 bool pageTimelineKey(std::string_view code);
+// While the machine is paused: the rewind goes back to the last frame whole
+// on the screen before this moment, where the loaded run pauses again. False
+// for every other key.
+bool pagePausedKey(std::string_view code);
 // The page has its turn: after a load, the first says the load is done.
 void pageTurnTaken();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
 
 namespace platform {
 
@@ -25,15 +24,6 @@ std::string_view field(std::string_view text, std::size_t& at, std::string_view 
     if (!line.starts_with(name) || line.size() <= name.size() + 1 || line[name.size()] != ' ')
         throw SettingError("the saved state has no '" + std::string(name) + "' line where it belongs");
     return line.substr(name.size() + 1);
-}
-
-// The machine time of a key log's line, none for one without ("clock=").
-std::optional<std::uint64_t> lineTime(std::string_view line)
-{
-    const KeyScript parsed = parseKeyScript(line);
-    if (!parsed.events.empty()) return parsed.events.front().atNs;
-    if (!parsed.skips.empty()) return parsed.skips.front().atNs;
-    return parsed.stopNs;
 }
 
 }  // namespace
@@ -71,17 +61,6 @@ SavedState parseState(std::string_view text)
     if (!keys.events.empty() && keys.events.back().atNs > state.atNs)
         throw SettingError("the saved state's key log goes on past its time");
     return state;
-}
-
-SavedState earlierState(const SavedState& state, std::uint64_t atNs)
-{
-    SavedState earlier{state.program, state.speed, atNs, {}};
-    for (std::size_t at = 0; at < state.keyLog.size();) {
-        const std::string_view line = nextLine(state.keyLog, at);
-        const std::optional<std::uint64_t> time = lineTime(line);
-        if (!line.empty() && (!time || *time <= atNs)) earlier.keyLog += std::string(line) + "\n";
-    }
-    return earlier;
 }
 
 }  // namespace platform

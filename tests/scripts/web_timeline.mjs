@@ -2,7 +2,8 @@
 // page (headless Chromium, the web build in build-web, in real time; skipped,
 // status 77, without either), against the native programs of BUILD:
 // - tilespin steered by keys, saved (Ctrl+F5), rewound (Ctrl+F1), loaded
-//   (Ctrl+F6) and fast-forwarded (Ctrl+F2): the page's key log, replayed
+//   (Ctrl+F6), switched to the next speed (Ctrl+F3), paused and stepped a
+//   frame back (Ctrl+F1) and fast-forwarded (Ctrl+F2): the page's key log, replayed
 //   natively headless, gives the same pictures at the same machine times as
 //   the page's run showed last, and its saved state loads natively;
 // - the host keys never reach the PC (pcxshow, which any key ends, goes on),
@@ -77,23 +78,34 @@ try {
     await hostKey(tab, "F6");
     await sleep(800);
     const loadedAt = Date.now();
-    await hostKey(tab, "F2");
-    await sleep(800);
-    await hostKey(tab, "F2");
+    await hostKey(tab, "F3");
     await tab.key("+Numpad6");
     await sleep(400);
     await tab.key("-Numpad6");
+    // Paused, a frame back: the run loaded there pauses again.
+    await tab.key("Pause");
+    await sleep(300);
+    await hostKey(tab, "F1");
+    await tab.waitFor("window.kavdemoTimeline.loads.length === 3 && /paused/.test(document.getElementById('message').textContent)");
+    await tab.key("Pause");
+    await tab.key("+Numpad4");
+    await sleep(400);
+    await tab.key("-Numpad4");
+    await hostKey(tab, "F2");
+    await sleep(800);
+    await hostKey(tab, "F2");
     const stored = await tab.evaluate("localStorage.getItem('kavdemos.state.tilespin')");
     await tab.key("Escape");
     const run = await runOf(tab);
     const wall = Date.now() - loadedAt;
-    check(run.status === 0 && run.loads.length === 2, `tilespin ended with ${run.status} after ${run.loads.length} loads ` +
-      `(a rewind and a load: ${run.loads.map((ms) => ms.toFixed(0) + " ms").join(", ")})`);
+    check(run.status === 0 && run.loads.length === 3, `tilespin ended with ${run.status} after ${run.loads.length} loads ` +
+      `(a rewind, a load and a frame back: ${run.loads.map((ms) => ms.toFixed(0) + " ms").join(", ")})`);
     const log = run.keyLog;
     writeFileSync(join(out, "tilespin.keylog"), log);
     // (the rewound run's keypad 5 went with it when the saved state was loaded)
-    check(/^clock=\d+$/m.test(log) && /:\+kp6$/m.test(log) && /:\+esc$/m.test(log) && !/:[+-]f\d+$/m.test(log),
-      "the key log holds the clock and the PC's keys, and no host key");
+    check(/^clock=\d+$/m.test(log) && /:\+kp6$/m.test(log) && /:\+kp4$/m.test(log) && /:\+esc$/m.test(log) &&
+      /:speed=486isa$/m.test(log) && !/:[+-](f\d+|pause)$/m.test(log),
+      "the key log holds the clock, the PC's keys and the speed switched from 486 to 486isa, and no host key");
     const escAt = Number(log.match(/^([\d.]+):\+esc$/m)[1]);
     const savedAt = Number(stored.match(/^time (\d+)$/m)[1]) / 1e6;
     check(escAt - savedAt > wall + 2000, `fast-forward: ${((escAt - savedAt) / 1000).toFixed(1)} s of machine time ` +

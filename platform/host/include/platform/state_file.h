@@ -32,8 +32,4 @@ std::string stateText(const SavedState& state);
 // a missing or bad line, a bad key log).
 SavedState parseState(std::string_view text);
 
-// The same run's state at the earlier time `atNs` (a rewind): the key log's
-// lines up to that time.
-SavedState earlierState(const SavedState& state, std::uint64_t atNs);
-
 }  // namespace platform
