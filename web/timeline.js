@@ -17,9 +17,10 @@ const HOST_KEYS = { F1: "rewind", F2: "fast-forward", F3: "speed", F4: "quit", F
 // A held rewind's steps, in wall time.
 const REWIND_STEP_MS = 250;
 
-// In every module's file system: the key log it writes and the state it loads.
+// In every module's file system: the key log it writes and the state it
+// loads (named as its download is, for the messages that name it).
 const KEY_LOG_PATH = "/run.keylog";
-const STATE_PATH = "/run.state";
+const statePath = (program) => `/${program}.state`;
 
 // The host key that `e` (a keydown or keyup) is, if any.
 function hostKeyOf(e) {
@@ -141,8 +142,8 @@ function timelineOf(program, { input, say, button, running }) {
         pending: null,
         restarted: new Promise((r) => (restart = r)),
         restart: () => restart(),
-        environment: { DEMO_KEYLOG: KEY_LOG_PATH, ...(state ? { DEMO_LOAD: STATE_PATH } : {}) },
-        files: state ? { [STATE_PATH]: state } : {},
+        environment: { DEMO_KEYLOG: KEY_LOG_PATH, ...(state ? { DEMO_LOAD: statePath(program) } : {}) },
+        files: state ? { [statePath(program)]: state } : {},
       };
       pauseWhenLoaded = false;
       return session;

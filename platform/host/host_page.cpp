@@ -181,14 +181,21 @@ void takeKeys()
 void pauseUntilKey()
 {
     const double pausedAt = emscripten_get_now();
-    pageMessage("paused (any key goes on)");
+    pageMessage("paused (any key goes on, Ctrl+F1 a frame back)");
     std::array<char, 32> code{};
     for (bool resumed = false; !resumed;) {
         emscripten_sleep(50);
         for (int down; (down = pageNextKey(code.data(), static_cast<int>(code.size()))) >= 0;) {
-            if (down && pagePausedKey(code.data())) continue;
-            if (down) resumed = true;
-            else if (const auto host = pcKeyFor(code.data())) takeHostKey(mappedKey(page().keymap, *host), false);
+            const std::string_view name(code.data());
+            if (down && pagePausedKey(name)) continue;
+            if (!down) {
+                if (const auto host = pcKeyFor(name)) takeHostKey(mappedKey(page().keymap, *host), false);
+                continue;
+            }
+            // A modifier alone does not go on: it may begin Ctrl+F1.
+            const bool modifier = name.starts_with("Control") || name.starts_with("Shift") || name.starts_with("Alt") ||
+                                  name.starts_with("Meta");
+            if (!modifier) resumed = true;
         }
     }
     startMs() += emscripten_get_now() - pausedAt;

@@ -12,6 +12,7 @@
 //   from the browser's storage (?load=1): the pictures after it are the
 //   native run's, and the wall time of the load is printed; saved again
 //   there, the show's state loads natively to the same pictures.
+// - a state that is none, refused above the picture with 64.
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -129,6 +130,18 @@ try {
     const run = await runOf(tab);
     check(still === "running" && run.status === 130 && /:stop\n$/.test(run.keyLog),
       `pcxshow ran on through Ctrl+F5 and Ctrl+F2 (${still}) and Ctrl+F4 ended it with ${run.status}, its log with a stop`);
+  }
+
+  // A state that is none is refused above the picture, as DEMO_LOAD refuses it.
+  {
+    const tab = await browser.open(server.url);
+    await tab.waitFor("document.readyState === 'complete'");
+    await tab.evaluate(`localStorage.setItem("kavdemos.state.fieldwalk", "kavdemos state 1\\nprogram intro\\n")`);
+    await tab.evaluate(`location.search = "?program=fieldwalk&load=1"`);
+    await sleep(500);
+    const run = await runOf(tab);
+    check(run.status === 64 && /^load: cannot load '\/fieldwalk\.state': .*no 'speed' line/m.test(run.error) && !/DEMO_/.test(run.error),
+      `a state without its speed is refused with ${run.status}: "${run.error}"`);
   }
 
   // A late point of the show, loaded from the browser's storage.
