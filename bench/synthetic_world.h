@@ -43,7 +43,9 @@ struct SyntheticScreen {
 
 // The floor under a rotating view's frame: as many samples as it takes
 // (12 750), each one load from a 16 KB picture that stays in the L1 cache at
-// a place worked out beforehand, stored into a row of video memory's size.
+// a place worked out beforehand, stored into a row of video memory's size;
+// four loads to a pass, as the renderers' own loop does (a pass of one load
+// measured 1.3x to 2.3x as long on the AMD EPYC the goals were set on).
 inline void BM_SampleGather(benchmark::State& state)
 {
     constexpr std::size_t kSamples = 12750;
@@ -57,7 +59,14 @@ inline void BM_SampleGather(benchmark::State& state)
     }
     std::vector<std::uint8_t> out(kSamples);
     for (auto _ : state) {
-        for (std::size_t k = 0; k < kSamples; ++k) out[k] = picture[places[k]];
+        std::size_t k = 0;
+        for (; k + 4 <= kSamples; k += 4) {
+            out[k] = picture[places[k]];
+            out[k + 1] = picture[places[k + 1]];
+            out[k + 2] = picture[places[k + 2]];
+            out[k + 3] = picture[places[k + 3]];
+        }
+        for (; k < kSamples; ++k) out[k] = picture[places[k]];
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }

@@ -22,9 +22,3 @@ void badTileNumber(const char* name, std::size_t row, std::size_t column, std::u
                  unsigned{tile}, row, column, tileCount);
     failStartup();
 }
-
-void tilePut(std::int16_t x, std::int16_t y, std::span<const std::uint8_t, kTileBytes> blk)
-{
-    const auto destination = static_cast<std::size_t>(kScreenWidth * y + x);
-    dos::farmemcpyRows<kTileSide>(screen.subspan(destination), kScreenWidth, blk, kTileSide, kTileSide);
-}

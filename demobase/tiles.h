@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 
+#include "demobase/video.h"
 #include "platform/dos.h"
 
 inline constexpr int kTileSide = 20;
@@ -81,9 +82,19 @@ void requireTileNumbers(const char* name, const TileMap<Columns, Rows>& map, std
             if (map[r][c] >= tileCount) badTileNumber(name, r, c, map[r][c], tileCount);
 }
 
+// A tile set's pictures as the bytes they are, one after another.
+inline std::span<const std::uint8_t> tileBytes(std::span<const TilePicture> mapData)
+{
+    return {reinterpret_cast<const std::uint8_t*>(mapData.data()), mapData.size_bytes()};
+}
+
 // Copy a tile picture into `screen` with its top-left pixel at (x, y). No
 // clipping: 0 <= x <= 300 and 0 <= y <= 180.
-void tilePut(std::int16_t x, std::int16_t y, std::span<const std::uint8_t, kTileBytes> blk);
+inline void tilePut(std::int16_t x, std::int16_t y, std::span<const std::uint8_t, kTileBytes> blk)
+{
+    const auto destination = static_cast<std::size_t>(kScreenWidth * y + x);
+    dos::farmemcpyRows<kTileSide>(screen.subspan(destination), kScreenWidth, blk, kTileSide, kTileSide);
+}
 
 // The walking programs' view (intro, fieldwalk): view rows 1..9, each from
 // column 1 to 15, tile (column c, row r) from map cell (yo + r, xo + c) at
@@ -97,6 +108,7 @@ template <std::size_t Columns, std::size_t Rows>
 void drawTileView(const TileMap<Columns, Rows>& map, std::span<const TilePicture> mapData)
 {
     static_assert(Columns > kViewColumns && Rows > kViewRows);
+    const dos::RowMovesAhead grid(kTileSide, kViewRows * kViewColumns * kTileSide);
     for (int r = 1; r <= kViewRows; ++r) {
         const auto& row = map[static_cast<std::size_t>(yo + r)];
         for (int c = 1; c <= kViewColumns; ++c)

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/dos.h"
 #include "rotview/tables.h"
@@ -29,10 +30,10 @@ inline constexpr std::uint32_t kTrapezoidRowCycles = 70;
 inline constexpr int kTopHalfWidth = 56;
 inline constexpr int kBottomHalfWidth = 86;
 inline constexpr std::size_t kWidestRow = 2 * kBottomHalfWidth;
-// Rows are worked out in whole blocks of 16 pixels, so that the compiler
-// turns the rotation into vector arithmetic; the pixels past a row's end
-// are computed and never used.
-inline constexpr std::size_t kRowBlock = (kWidestRow + 15) / 16 * 16;
+// Rows are worked out in whole blocks of 64 pixels, so that the compiler
+// turns the rotation into vector arithmetic of any width; the pixels past a
+// row's end are computed and never used.
+inline constexpr std::size_t kRowBlock = (kWidestRow + 63) / 64 * 64;
 
 using GroundColumns = std::array<std::array<std::int8_t, kRowBlock>, kBottomHalfWidth - kTopHalfWidth + 1>;
 
@@ -45,21 +46,58 @@ inline constexpr GroundColumns kGroundColumns = [] {
     return columns;
 }();
 
+// The walk and its samplers work on whole blocks of a row: built for the
+// widest vectors the CPU has, chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ROTVIEW_WIDEST_VECTORS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#else
+#define ROTVIEW_WIDEST_VECTORS
+#endif
+
+// A row's sample points, the places of their pixels in a picture, and the
+// palette indices sampled, in whole blocks; past the row's width the points
+// lie at the row's centre, inside every range the points keep.
+using RowPoints = std::array<std::int16_t, kRowBlock>;
+using RowPlaces = std::array<std::uint16_t, kRowBlock>;
+using RowPixels = std::array<std::uint8_t, kRowBlock>;
+
+// The pixels of a row read from a picture at places worked out beforehand,
+// one load each, four to a pass: a pass of one load measured 1.5x as long.
+// A row is so read to a multiple of four pixels, never past its block.
+static_assert(kWidestRow % 4 == 0 && kWidestRow <= kRowBlock);
+inline void gatherRow(std::span<const std::uint8_t> picture, const RowPlaces& places, std::size_t width,
+                      RowPixels& row)
+{
+    for (std::size_t k = 0; k < width; k += 4) {
+        row[k] = picture[places[k]];
+        row[k + 1] = picture[places[k + 1]];
+        row[k + 2] = picture[places[k + 2]];
+        row[k + 3] = picture[places[k + 3]];
+    }
+}
+
 // Each program fixes the rest when it is built: its centre row, what one
 // pixel's work costs (charged per row, with the row's video memory writes),
-// and the sampler that gives the palette index at (ssx, ssy).
+// and the sampler that gives the palette index at each point (ssx[k],
+// ssy[k]) of a row, k < width, one row at a time: the points are worked out
+// first, so that the sampler computes with whole blocks of them.
 template <std::int16_t kCentreY, std::uint32_t kPixelCycles,
-          std::uint8_t (*sample)(std::int16_t ssx, std::int16_t ssy)>
-void walkTrapezoid(std::int16_t direction)
+          void (*sampleRow)(const RowPoints& ssx, const RowPoints& ssy, std::size_t width, RowPixels& row)>
+ROTVIEW_WIDEST_VECTORS void walkTrapezoid(std::int16_t direction)
 {
     const int sinA = sin_table[direction];
     const int cosA = cos_table[direction];
+    // |xdx| <= 100 and |sinA|, |cosA| <= 256: the products fit 16 bits.
+    const auto sin16 = static_cast<std::int16_t>(sinA);
+    const auto cos16 = static_cast<std::int16_t>(cosA);
     const auto vga = dos::videoMemory();
     // A row is gathered here first: stores into a local row cannot alias the
-    // world the sampler reads, so nothing is reloaded between pixels.
-    std::array<std::int16_t, kRowBlock> ssx{};
-    std::array<std::int16_t, kRowBlock> ssy{};
-    std::array<std::uint8_t, kRowBlock> row{};
+    // world the sampler reads, so nothing is reloaded between pixels (and a
+    // sampler that stored straight into video memory measured 1.4x as slow
+    // in tilespin, whose buffer has video memory's layout).
+    RowPoints ssx{};
+    RowPoints ssy{};
+    RowPixels row{};
     int xs = kTopHalfWidth;
     int ys = 30;
     std::size_t da = kTrapezoidTopLeft;
@@ -70,10 +108,12 @@ void walkTrapezoid(std::int16_t direction)
         const auto width = static_cast<std::size_t>(2 * xs);
         const auto& xdx = kGroundColumns[static_cast<std::size_t>(xs - kTopHalfWidth)];
         for (std::size_t k = 0; k < kRowBlock; ++k) {
-            ssx[k] = static_cast<std::int16_t>(sdy + (xdx[k] * cosA >> 8));
-            ssy[k] = static_cast<std::int16_t>(cdy - (xdx[k] * sinA >> 8));
+            const auto alongX = static_cast<std::int16_t>(xdx[k] * cos16);
+            const auto alongY = static_cast<std::int16_t>(xdx[k] * sin16);
+            ssx[k] = static_cast<std::int16_t>(sdy + (alongX >> 8));
+            ssy[k] = static_cast<std::int16_t>(cdy - (alongY >> 8));
         }
-        for (std::size_t k = 0; k < width; ++k) row[k] = sample(ssx[k], ssy[k]);
+        sampleRow(ssx, ssy, width, row);
         std::copy_n(row.begin(), width, vga.subspan(da, width).begin());
         dos::spendCycles(kTrapezoidRowCycles + static_cast<std::uint32_t>(width) * kPixelCycles);
         dos::spendVideoWrites(static_cast<std::uint32_t>(width));

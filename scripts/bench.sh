@@ -2,7 +2,9 @@
 # Runs every speed benchmark (bench/*_bench) and prints each goal beside the
 # figure reached, then times whole headless processes (10 000 tileroll
 # frames at unlimited speed, a program's start-up, the whole show) and, where
-# Xvfb is installed, the window's share of a core. Builds first, into build/
+# Xvfb is installed, the window's share of a core. A program's benchmarks run
+# their repetitions interleaved, so that a goal and the limit it is measured
+# against see the same load on a busy machine. Builds first, into build/
 # (RelWithDebInfo). About two minutes; JOBS caps the build's parallelism
 # (default 3). With SPEED_PAGE=FILE (docs/speed.md) the goals and figures
 # reached replace the table between its "bench.sh" markers.
@@ -18,7 +20,8 @@ OUTPUT="$ROOT/build/bench.txt"
 {
 for bench in "$ROOT"/build/bench/*_bench; do
     echo "== $(basename "$bench")"
-    "$bench" --benchmark_repetitions="$REPETITIONS" --benchmark_display_aggregates_only=true \
+    "$bench" --benchmark_repetitions="$REPETITIONS" --benchmark_enable_random_interleaving=true \
+        --benchmark_display_aggregates_only=true \
         --benchmark_min_time=0.2 2>&1 | grep -v 'Library was built as DEBUG'
     echo
 done

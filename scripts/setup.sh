@@ -31,8 +31,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev chromium desktop-file-
 # The fuzzing tree (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The web build (scripts/web.sh, build-web/): emscripten with acorn for its
-# optimiser; the browser test drives Debian's Chromium headless.
-WEB_PACKAGES=(emscripten node-acorn)
+# optimiser, brotli for the site's compressed copies; the browser test drives
+# Debian's Chromium headless.
+WEB_PACKAGES=(emscripten node-acorn brotli)
 
 # build_tree DIR [CMAKE ARGS...]: configure and build everything into DIR.
 build_tree() {

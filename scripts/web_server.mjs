@@ -1,8 +1,9 @@
 // node scripts/web_server.mjs SITE [PORT]: serves the folder SITE on
 // 127.0.0.1 (PORT 8000 unless given; 0 takes a free one) as the page needs
-// it: each file with its type (WebAssembly as application/wasm), the gzipped
-// copy beside it (NAME.gz) sent with its encoding to a browser that takes
-// gzip, and every answer revalidated (ETag) rather than downloaded again.
+// it: each file with its type (WebAssembly as application/wasm), the brotli
+// or gzip copy beside it (NAME.br, NAME.gz) sent with its encoding to a
+// browser that takes it, and every answer revalidated (ETag) rather than
+// downloaded again.
 // The tests serve the site through siteServer, which counts the bytes sent.
 import { createServer } from "node:http";
 import { createReadStream, statSync } from "node:fs";
@@ -23,6 +24,22 @@ const fileStat = (path) => {
     return null;
   }
 };
+
+// The copies the build compresses beside each file, the smaller first.
+const ENCODINGS = [{ encoding: "br", suffix: ".br" }, { encoding: "gzip", suffix: ".gz" }];
+
+// What to send of the file at `path` to a browser that accepts `accepted`
+// (its Accept-Encoding): the first compressed copy it takes that is as new
+// as the file, else the file itself.
+function encodedCopy(path, stat, accepted) {
+  const takes = new Set(accepted.split(",").map((entry) => entry.trim().toLowerCase().split(/\s*;\s*q=/))
+    .filter(([, q]) => q === undefined || Number(q) > 0).map(([name]) => name));
+  for (const { encoding, suffix } of ENCODINGS) {
+    const copy = takes.has(encoding) ? fileStat(path + suffix) : null;
+    if (copy && copy.mtimeMs >= stat.mtimeMs) return { encoding, suffix, sent: copy };
+  }
+  return { encoding: null, suffix: "", sent: stat };
+}
 
 // The server of the folder `siteFolder` (not listening yet); its
 // bytesSent() counts what went on the wire, headers included.
@@ -49,12 +66,11 @@ export function siteServer(siteFolder) {
       response.writeHead(stat ? 405 : 404, { "Content-Type": "text/plain" }).end(stat ? "GET only\n" : "not found\n");
       return;
     }
-    const gzipped = /\bgzip\b/.test(request.headers["accept-encoding"] || "") ? fileStat(path + ".gz") : null;
-    const sent = gzipped && gzipped.mtimeMs >= stat.mtimeMs ? gzipped : stat;
-    const etag = `"${sent.size.toString(16)}-${Math.floor(sent.mtimeMs).toString(16)}${sent === stat ? "" : "-gz"}"`;
+    const { encoding, suffix, sent } = encodedCopy(path, stat, request.headers["accept-encoding"] || "");
+    const etag = `"${sent.size.toString(16)}-${Math.floor(sent.mtimeMs).toString(16)}${suffix.replace(".", "-")}"`;
     const headers = { "Content-Type": TYPES[extname(path)] || "application/octet-stream", "Cache-Control": "no-cache",
       ETag: etag, Vary: "Accept-Encoding" };
-    if (sent !== stat) headers["Content-Encoding"] = "gzip";
+    if (encoding) headers["Content-Encoding"] = encoding;
     if (request.headers["if-none-match"] === etag) {
       response.writeHead(304, headers).end();
       return;
@@ -62,7 +78,7 @@ export function siteServer(siteFolder) {
     headers["Content-Length"] = sent.size;
     response.writeHead(200, headers);
     if (request.method === "HEAD") response.end();
-    else createReadStream(sent === stat ? path : path + ".gz").pipe(response);
+    else createReadStream(path + suffix).pipe(response);
   });
   server.on("connection", (socket) => {
     sockets.add(socket);

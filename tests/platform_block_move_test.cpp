@@ -1,7 +1,8 @@
-// Rectangles moved in one call (farmemcpyRows) take, to the nanosecond, the
-// machine time of a loop of farmemcpy calls, one a row, and whatever falls
-// due on the way (the beam's rows, a key's interrupt) happens at the same
-// time and sees the same rows moved.
+// Rectangles moved in one call (farmemcpyRows), and runs of them announced
+// ahead (RowMovesAhead), take, to the nanosecond, the machine time of a loop
+// of farmemcpy calls, one a row, and whatever falls due on the way (the
+// beam's rows, a key's interrupt) happens at the same time and sees the same
+// rows moved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,8 +30,13 @@ struct Trace {
 // Rectangles of Rows rows of RowBytes bytes, from varied places of a
 // patterned source into main memory or video memory, for at least 2 ms of
 // machine time; a key goes down 0.3 ms in.
+enum class Moves : std::uint8_t { RowByRow, InOneCall, AnnouncedAhead };
+
+// AnnouncedAhead moves `count` rectangles in one call each, all their rows
+// announced ahead (RowMovesAhead), and traces only the clock at the end: in
+// between, the clock runs ahead of the moves.
 template <std::size_t RowBytes, std::size_t Rows>
-Trace moveRectangles(platform::SpeedName speed, bool toVideo, bool inOneCall)
+Trace moveRectangles(platform::SpeedName speed, bool toVideo, Moves how, std::size_t count = 0)
 {
     platform::bootMachine(platform::speedProfile(speed));
     platform::setVideoMode(platform::VideoMode::Graphics);
@@ -44,10 +50,18 @@ Trace moveRectangles(platform::SpeedName speed, bool toVideo, bool inOneCall)
     const std::span<const std::uint8_t> from(source);
 
     Trace trace;
-    for (std::size_t move = 0; platform::nowNs() < start + 2'000'000 || move < 3; ++move) {
+    if (how == Moves::AnnouncedAhead) {
+        const dos::RowMovesAhead ahead(RowBytes, count * Rows);
+        for (std::size_t move = 0; move < count; ++move)
+            dos::farmemcpyRows<RowBytes>(memory.subspan(move * 37 % 2000), kPitch, from.subspan(move * 11 % 3000), kPitch,
+                                         Rows);
+        trace.movedAtNs.push_back(platform::nowNs());
+    }
+    for (std::size_t move = 0; how != Moves::AnnouncedAhead && (platform::nowNs() < start + 2'000'000 || move < 3);
+         ++move) {
         const auto dst = memory.subspan(move * 37 % 2000);
         const auto src = from.subspan(move * 11 % 3000);
-        if (inOneCall) {
+        if (how == Moves::InOneCall) {
             dos::farmemcpyRows<RowBytes>(dst, kPitch, src, kPitch, Rows);
         } else {
             for (std::size_t r = 0; r < Rows; ++r)
@@ -68,15 +82,38 @@ TEST_F(BlockMoveTest, ARectangleInOneCallTakesTheTimeOfItsRowsAndMeetsTheSameEve
     for (const auto& [name, speed] : speedProfiles()) {
         for (const bool toVideo : {false, true}) {
             SCOPED_TRACE(testing::Message() << "speed " << name << (toVideo ? ", video" : ", ram"));
-            const Trace tiles = moveRectangles<20, 20>(speed, toVideo, true);
-            EXPECT_EQ(tiles, (moveRectangles<20, 20>(speed, toVideo, false))) << "a tile";
+            const Trace tiles = moveRectangles<20, 20>(speed, toVideo, Moves::InOneCall);
+            EXPECT_EQ(tiles, (moveRectangles<20, 20>(speed, toVideo, Moves::RowByRow))) << "a tile";
             EXPECT_TRUE(tiles.keyWaiting);
             // The window of the walking programs.
-            EXPECT_EQ((moveRectangles<280, 160>(speed, toVideo, true)), (moveRectangles<280, 160>(speed, toVideo, false)))
+            EXPECT_EQ((moveRectangles<280, 160>(speed, toVideo, Moves::InOneCall)),
+                      (moveRectangles<280, 160>(speed, toVideo, Moves::RowByRow)))
                 << "the window";
             // Three bytes a row cost a fraction of a nanosecond over whole
             // ones at unlimited speed: the fraction carried changes every row.
-            EXPECT_EQ((moveRectangles<3, 50>(speed, toVideo, true)), (moveRectangles<3, 50>(speed, toVideo, false)))
+            EXPECT_EQ((moveRectangles<3, 50>(speed, toVideo, Moves::InOneCall)),
+                      (moveRectangles<3, 50>(speed, toVideo, Moves::RowByRow)))
+                << "narrow rows";
+        }
+    }
+}
+
+TEST_F(BlockMoveTest, RowsAnnouncedAheadEndWhereTheirMovesEndAndMeetTheSameEvents)
+{
+    const auto lastOnly = [](Trace trace) {
+        trace.movedAtNs = {trace.movedAtNs.back()};
+        return trace;
+    };
+    for (const auto& [name, speed] : speedProfiles()) {
+        for (const bool toVideo : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "speed " << name << (toVideo ? ", video" : ", ram"));
+            const Trace tiles = moveRectangles<20, 20>(speed, toVideo, Moves::RowByRow);
+            const Trace ahead = moveRectangles<20, 20>(speed, toVideo, Moves::AnnouncedAhead, tiles.movedAtNs.size());
+            EXPECT_EQ(ahead, lastOnly(tiles)) << "tiles";
+            EXPECT_TRUE(ahead.keyWaiting);
+            const Trace narrow = moveRectangles<3, 50>(speed, toVideo, Moves::RowByRow);
+            EXPECT_EQ((moveRectangles<3, 50>(speed, toVideo, Moves::AnnouncedAhead, narrow.movedAtNs.size())),
+                      lastOnly(narrow))
                 << "narrow rows";
         }
     }

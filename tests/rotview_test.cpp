@@ -11,6 +11,7 @@
 #include "rotview/tables.h"
 #include "rotview/trapezoid.h"
 #include "support/machine_fixture.h"
+#include "support/straight_walk.h"
 
 namespace {
 
@@ -64,45 +65,20 @@ std::uint8_t recordSample(std::int16_t ssx, std::int16_t ssy)
     return kDrawn;
 }
 
-// The walk written the straightforward way, with a division for every
-// sample: what the program's walk must match byte for byte. It writes each
-// pixel as a code of its sample point, and lists the points in order.
+// The program's walk lists its points and draws each pixel as a code of
+// its sample point.
 struct Walked {
     std::vector<std::array<std::int16_t, 2>> samples;
-    std::vector<std::uint8_t> screen = std::vector<std::uint8_t>(64000, kUntouched);
+    std::vector<std::uint8_t> screen;
 };
 
 std::uint8_t codeOfPoint(std::int16_t ssx, std::int16_t ssy) { return static_cast<std::uint8_t>(ssx * 7 + ssy * 13); }
 
-Walked referenceWalk(int centreY, std::int16_t direction)
+// A sampler of one point at a time, asked for a row's points in order.
+template <std::uint8_t (*sample)(std::int16_t ssx, std::int16_t ssy)>
+void eachPoint(const RowPoints& ssx, const RowPoints& ssy, std::size_t width, RowPixels& row)
 {
-    Walked walked;
-    const int sinA = sin_table[direction];
-    const int cosA = cos_table[direction];
-    int xs = 56;
-    int ys = 30;
-    std::size_t da = 60 * 320 + 85;
-    for (int sky = -30; sky < ys; ++sky) {
-        const int ydy = 64 * sky / ys;
-        const int sdy = (ydy * sinA >> 8) + 159;
-        const int cdy = (ydy * cosA >> 8) + centreY;
-        std::size_t da2 = da;
-        for (int skx = -100 * xs; skx < 100 * xs; skx += 100) {
-            const int xdx = skx / xs;
-            const auto ssx = static_cast<std::int16_t>(sdy + (xdx * cosA >> 8));
-            const auto ssy = static_cast<std::int16_t>(cdy - (xdx * sinA >> 8));
-            walked.samples.push_back({ssx, ssy});
-            walked.screen[da2++] = codeOfPoint(ssx, ssy);
-        }
-        if ((sky % 3 + 3) % 3 == 1) {
-            ++xs;
-            ++ys;
-            da += 319;
-        } else {
-            da += 320;
-        }
-    }
-    return walked;
+    for (std::size_t k = 0; k < width; ++k) row[k] = sample(ssx[k], ssy[k]);
 }
 
 Walked programWalk;
@@ -119,7 +95,7 @@ Walked walkOf(std::int16_t direction)
     programWalk = {};
     const auto vga = dos::videoMemory();
     std::fill(vga.begin(), vga.end(), kUntouched);
-    walkTrapezoid<kCentreY, 0, listSample>(direction);
+    walkTrapezoid<kCentreY, 0, eachPoint<listSample>>(direction);
     programWalk.screen.assign(vga.begin(), vga.begin() + 64000);
     EXPECT_TRUE(std::all_of(vga.begin() + 64000, vga.end(), [](auto v) { return v == kUntouched; }));
     return programWalk;
@@ -129,7 +105,7 @@ template <std::int16_t kCentreY>
 Range samplesAt(std::int16_t angle)
 {
     sampled = {};
-    walkTrapezoid<kCentreY, 0, recordSample>(angle);
+    walkTrapezoid<kCentreY, 0, eachPoint<recordSample>>(angle);
     return sampled;
 }
 
@@ -186,7 +162,7 @@ TEST_F(TrapezoidTest, EveryHeadingSamplesAndDrawsAsTheWalkThatDividesPerSample)
 {
     for (std::int16_t angle = 0; angle < kAngleSteps; ++angle) {
         for (const int centreY : {179, 100}) {
-            const Walked want = referenceWalk(centreY, angle);
+            const StraightWalk want = walkStraight(centreY, angle, kUntouched, codeOfPoint);
             const Walked got = centreY == 179 ? walkOf<179>(angle) : walkOf<100>(angle);
             ASSERT_EQ(got.samples, want.samples) << "angle " << angle << ", centre row " << centreY;
             ASSERT_EQ(got.screen, want.screen) << "angle " << angle << ", centre row " << centreY;

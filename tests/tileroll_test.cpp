@@ -2,11 +2,17 @@
 // (shared with tilespin) start-up, frame rate and the program run headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "platform/dos.h"
 #include "rotview/heading.h"
 #include "rotview/steering.h"
 #include "rotview/tables.h"
 #include "support/coded_world.h"
+#include "support/straight_walk.h"
+#include "map_places.h"
 #include "tileroll.h"
 
 #include "support/rotating_view_tests.h"
@@ -74,6 +80,67 @@ TEST_F(TilerollTest, FramesShowTheMapPixelsTheirRotationNames)
         EXPECT_EQ(shown(c.row, c.column), codeOf(c.mapPixel))
             << "angle " << c.angle << ", origin " << c.xo << "," << c.yo << ": screen " << c.column << ","
             << c.row;
+    }
+}
+
+// The map pixel a sample point shows, worked out as the program's loop
+// describes it: divisions by 20 with their remainders and the wrap tests.
+std::uint8_t mapPixelOnItsOwn(std::int16_t ssx, std::int16_t ssy)
+{
+    int vx = ssx / 20 + xo;
+    if (vx >= 50) vx -= 50;
+    int vy = ssy / 20 + yo;
+    if (vy >= 50) vy -= 50;
+    const int vvx = ssx % 20;
+    const int vvy = ssy % 20 * 20;
+    return mapData[map[static_cast<std::size_t>(vy)][static_cast<std::size_t>(vx)]][static_cast<std::size_t>(vvy + vvx)];
+}
+
+TEST_F(TilerollTest, EveryHeadingDrawsWhatSamplingEachPointOnItsOwnDraws)
+{
+    for (std::size_t r = 0; r < kWorldSide; ++r)
+        for (std::size_t c = 0; c < kWorldSide; ++c) map[r][c] = static_cast<std::uint8_t>((r * 7 + c * 3) % 36);
+    for (std::size_t t = 0; t < kWorldTileCount; ++t)
+        for (std::size_t k = 0; k < kTileBytes; ++k) mapData[t][k] = static_cast<std::uint8_t>(t * 13 + k);
+    constexpr std::uint8_t kUntouched = 0xEE;
+    const auto vga = dos::videoMemory();
+    const struct {
+        std::int16_t xo, yo;
+    } origins[] = {{0, 0}, {17, 3}, {45, 47}, {49, 49}};
+    for (const auto& origin : origins) {
+        xo = origin.xo;
+        yo = origin.yo;
+        for (std::int16_t angle = 0; angle < kAngleSteps; ++angle) {
+            std::fill(vga.begin(), vga.end(), kUntouched);
+            moveScreen(angle);
+            const StraightWalk want = walkStraight(179, angle, kUntouched, mapPixelOnItsOwn);
+            ASSERT_TRUE(std::equal(want.screen.begin(), want.screen.end(), vga.begin()))
+                << "angle " << angle << ", origin " << xo << "," << yo;
+        }
+    }
+}
+
+TEST(MapPlacesTest, EveryCellAndEveryPixelOfItIsPlacedAsThePortableWayPlacesIt)
+{
+    CellTiles cellTiles{};
+    for (std::size_t i = 0; i < cellTiles.size(); ++i) cellTiles[i] = static_cast<std::uint8_t>((i * 7 + 3) % 36);
+    // Every point of 0..319 on both axes, a row block at a time.
+    for (int from = 0; from < 320 * 320; from += static_cast<int>(kRowBlock)) {
+        RowPoints ssx{}, ssy{};
+        for (std::size_t k = 0; k < kRowBlock; ++k) {
+            const int point = (from + static_cast<int>(k)) % (320 * 320);
+            ssx[k] = static_cast<std::int16_t>(point % 320);
+            ssy[k] = static_cast<std::int16_t>(point / 320);
+        }
+        RowPlaces fast{}, portable{};
+        placeInTiles(ssx, ssy, cellTiles, fast);
+        placeInTilesPortably(ssx, ssy, cellTiles, portable);
+        for (std::size_t k = 0; k < kRowBlock; ++k) {
+            const int x = ssx[k], y = ssy[k];
+            const int want = cellTiles[static_cast<std::size_t>(y / 20 * 16 + x / 20)] * 400 + y % 20 * 20 + x % 20;
+            ASSERT_EQ(portable[k], want) << "point " << x << "," << y;
+            ASSERT_EQ(fast[k], want) << "point " << x << "," << y;
+        }
     }
 }
 

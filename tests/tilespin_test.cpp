@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "rotview/tables.h"
 #include "support/coded_world.h"
+#include "support/straight_walk.h"
 #include "tilespin.h"
 
 #include "support/rotating_view_tests.h"
@@ -126,6 +127,20 @@ TEST_F(TilespinTest, SamplesPastTheBufferShowIndexZero)
         }
     EXPECT_GT(zeros, 2);
     EXPECT_GT(stale, 0) << "the rim rows inside the buffer are sampled as they are";
+}
+
+TEST_F(TilespinTest, EveryHeadingDrawsWhatSamplingEachPointOnItsOwnDraws)
+{
+    for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<std::uint8_t>(i * 7 + i / 320 * 3);
+    const auto vga = dos::videoMemory();
+    for (std::int16_t angle = 0; angle < kAngleSteps; ++angle) {
+        std::fill(vga.begin(), vga.end(), kStale);
+        drawTrapezoid(angle);
+        const StraightWalk want = walkStraight(100, angle, kStale, [](std::int16_t ssx, std::int16_t ssy) {
+            return ssy < 0 || ssy >= 200 ? std::uint8_t{0} : buffer(ssy, ssx);
+        });
+        ASSERT_TRUE(std::equal(want.screen.begin(), want.screen.end(), vga.begin())) << "angle " << angle;
+    }
 }
 
 TEST_F(TilespinTest, RimRowsKeepWhatAnEarlierFrameDrew)

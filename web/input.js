@@ -2,20 +2,12 @@
 // and a gamepad, all queued as the host keys they stand for
 // (KeyboardEvent.code names), which the machine takes at its next turn and
 // maps to the PC's keys through the program's key map. A key is pressed once
-// however many ways hold it down, and let go when the last lets go.
+// however many ways hold it down, and let go when the last lets go. What a
+// program's controls are is CONTROLS (controls.js, made from
+// platform/host/controls.txt): the direction pad is the cursor block (the
+// rotating views map it to the keypad themselves), each button a key, the
+// gamepad's A, B, X, Y the buttons in turn.
 "use strict";
-
-// What a program's controls are, for the touch screen and the gamepad: the
-// direction pad is the cursor block (the rotating views map it to the keypad
-// themselves), each button a key, the gamepad's A, B, X, Y the buttons in turn.
-const CONTROLS = {
-  walk: { pad: true, buttons: [{ code: "Space", label: "Space" }, { code: "Escape", label: "Esc" }] },
-  steer: { pad: true, buttons: [{ code: "Numpad5", label: "5" }, { code: "Escape", label: "Esc" }] },
-  anyKey: { pad: false, buttons: [{ code: "Space", label: "Space" }, { code: "Escape", label: "Esc" }, { code: "KeyB", label: "B" }] },
-  show: { pad: true, buttons: [{ code: "Space", label: "Space" }, { code: "Escape", label: "Esc" },
-    { code: "Numpad5", label: "5" }, { code: "KeyB", label: "B" }] },
-  none: { pad: false, buttons: [] },
-};
 
 // The standard gamepad's Start button (12 to 15 are its d-pad).
 const GAMEPAD_START = 9;

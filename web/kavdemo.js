@@ -6,22 +6,22 @@
 "use strict";
 
 const PROGRAMS = [
-  { name: "kavdemo", module: "show", show: true, controls: "show",
+  { name: "kavdemo", module: "show", show: true,
     does: "the whole suite, as a period PC would play KAVDEMO.BAT: the programs one after another on one screen, each handing it to the next",
     keys: "each program's own keys while it runs (below); at the end the prompt stays on the text screen" },
-  { name: "pcxshow", controls: "anyKey",
+  { name: "pcxshow",
     does: "a band of \"kavdemo.pcx\" rolls behind a mask cut from the same picture while four palette entries turn",
     keys: "any key ends the show; the exit status is the key's character code (0 for an arrow or function key)" },
-  { name: "tileroll", controls: "steer", does: "a 50x50 tile map seen as a slanted floor that turns and glides",
+  { name: "tileroll", does: "a 50x50 tile map seen as a slanted floor that turns and glides",
     keys: "keypad 4 and 6 turn, keypad 5 (held) accelerates, the view coasts to a stop when it is let go; Esc ends. Without a keypad: Left, Right and Up" },
-  { name: "tilespin", controls: "steer", does: "the same view drawn through an off-screen tile grid, so it glides pixel by pixel",
+  { name: "tilespin", does: "the same view drawn through an off-screen tile grid, so it glides pixel by pixel",
     keys: "keypad 4 and 6 turn, keypad 5 (held) accelerates; Esc ends. Without a keypad: Left, Right and Up" },
-  { name: "intro", controls: "walk",
+  { name: "intro",
     does: "the makers' introduction: walk through the village among fifteen wanderers; the one you face tells you about the team",
     keys: "the cursor keys or keypad 4, 6, 8, 2 walk; Space facing a wanderer makes it speak, each press its next line; walk out of the village to end" },
-  { name: "fieldwalk", controls: "walk", does: "one character walks tile by tile over a field; the gate and the cave are its two exits",
+  { name: "fieldwalk", does: "one character walks tile by tile over a field; the gate and the cave are its two exits",
     keys: "the arrow keys or keypad 4, 6, 8, 2 walk while held; the gate ends it with status 1, the cave with status 2. From the start walk down the path first" },
-  { name: "brawl", controls: "none",
+  { name: "brawl",
     does: "four fighters take turns hopping at a bound captive and questioning it in Korean, then the closing texts",
     keys: "none: it plays to the end (about 98 seconds) and prints how long the show took" },
 ];
@@ -329,7 +329,7 @@ async function play(program, params) {
   const timeline = timelineOf(program.name, { input, say, button, running: () => running });
   window.kavdemoTimeline = timeline;  // its loads' times, for scripts/web_timeline_bench.mjs
   listenToKeyboard(box, input, toggleFullscreen, timeline.key);
-  const controls = CONTROLS[program.controls];
+  const controls = CONTROLS[program.name];
   touchControls($("touch"), controls, input);
   listenToGamepads(controls, input, () => running);
   let session = null;

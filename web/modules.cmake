@@ -22,9 +22,11 @@ add_custom_target(web_data DEPENDS ${DEMO_SITE_DIR}/data.data ${DEMO_DATA_LOADER
 
 # A bad setting is a SettingError, caught at start-up. The loops that sample
 # and copy pixels vectorise with WebAssembly's SIMD, which every current
-# browser runs: a tileroll frame costs a fifth less with it.
-add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0 -msimd128)
-add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+# browser runs: a tileroll frame costs a fifth less with it. Bulk memory
+# makes every copy one memory.copy: emscripten's own memcpy copies byte by
+# byte between addresses not equally aligned (a row into video memory).
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0 -msimd128 -mbulk-memory)
+add_link_options(-sDISABLE_EXCEPTION_CATCHING=0 -mbulk-memory)
 
 # demo_web_module(NAME): the program NAME as NAME.js and NAME.wasm in the
 # site, with the data files of data.data. Each module is a factory,

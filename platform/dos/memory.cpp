@@ -1,6 +1,9 @@
 // DOS memory: video memory at A000h, the far heap with its 640K limit, and
 // the block moves whose time the machine charges.
 #include <cstring>
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
 #include <map>
 #include <memory>
 
@@ -40,6 +43,31 @@ void chargeMove(const std::uint8_t* dst, const std::uint8_t* src, std::size_t n)
 {
     platform::chargeNs(moveNs({dst, n}, {src, n}, n));
 }
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define WIDE_ROW_COPIES 1
+
+// Rows of 64 bytes or more, each copied in 64-byte registers, the last ending
+// with the row (overlapping the one before). On the AMD EPYC the goals were
+// set on, 160 rows of 280 bytes so take 1.1x to 1.25x one memcpy of their
+// bytes; the C library's memcpy a row, which chooses its way anew for each
+// row, took 1.6x to 2x.
+__attribute__((target("avx512f"))) void copyRowsZmm(std::uint8_t* to, std::size_t toPitch, const std::uint8_t* from,
+                                                   std::size_t fromPitch, std::size_t rowBytes, std::size_t rows)
+{
+    for (std::size_t r = 0; r < rows; ++r, to += toPitch, from += fromPitch) {
+        const __m512i last = _mm512_loadu_si512(from + rowBytes - 64);
+        for (std::size_t k = 0; k + 64 < rowBytes; k += 64) _mm512_storeu_si512(to + k, _mm512_loadu_si512(from + k));
+        _mm512_storeu_si512(to + rowBytes - 64, last);
+    }
+}
+
+bool cpuHasZmm()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f");
+}
+#endif
 
 }  // namespace
 
@@ -85,8 +113,15 @@ std::size_t chargeQuietRowMoves(std::span<const std::uint8_t> dst, std::span<con
 void copyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
               std::size_t srcPitch, std::size_t rowBytes, std::size_t rows)
 {
-    for (std::size_t r = 0; r < rows; ++r)
-        std::memcpy(dst.subspan(r * dstPitch, rowBytes).data(), src.subspan(r * srcPitch, rowBytes).data(), rowBytes);
+    if (rows == 0) return;
+    // The last row's end lies inside both blocks; every row before it too.
+    std::uint8_t* const to = dst.subspan((rows - 1) * dstPitch, rowBytes).data() - (rows - 1) * dstPitch;
+    const std::uint8_t* const from = src.subspan((rows - 1) * srcPitch, rowBytes).data() - (rows - 1) * srcPitch;
+#ifdef WIDE_ROW_COPIES
+    static const bool zmm = cpuHasZmm();
+    if (zmm && rowBytes >= 64) return copyRowsZmm(to, dstPitch, from, srcPitch, rowBytes, rows);
+#endif
+    for (std::size_t r = 0; r < rows; ++r) std::memcpy(to + r * dstPitch, from + r * srcPitch, rowBytes);
 }
 
 void farmemset(std::span<std::uint8_t> dst, std::uint8_t value)

@@ -254,10 +254,11 @@ bool openHost(const Settings& settings, const std::string& programName, ScriptPr
     // The window starts DEMO_RECORD where it can say so (startWindow).
     if (!run().windowOpen) {
         if (!settings.record.empty()) std::fprintf(stderr, "%s\n", printable(startRecording(settings.record)).c_str());
-        attachHost(virtualTimeHooks(settings.record.empty() ? std::function<void()>{} : recordShownFrame));
+        HostHooks hooks = virtualTimeHooks(settings.record.empty() ? std::function<void()>{} : recordShownFrame);
 #ifdef __EMSCRIPTEN__
-        startPageVirtualTime();
+        hooks = pageVirtualTimeHooks(std::move(hooks));
 #endif
+        attachHost(std::move(hooks));
     }
     scheduleTimedEvents(settings, progress, run().windowOpen);
     return run().windowOpen;

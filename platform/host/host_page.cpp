@@ -34,18 +34,25 @@ namespace {
 
 // The page draws, and hears of keys, only while the program has given it its turn.
 inline constexpr std::uint64_t kTurnEveryNs = 10'000'000;
+// The machine runs up to a turn's time ahead of the page's clock before it
+// sleeps: a browser's timer wakes a millisecond or more late and every wake
+// costs the tab a task, so a program that computes all the time (fieldwalk
+// standing still redraws its view) sleeps once a turn rather than in every
+// machine millisecond. The keys it takes come a turn apart, as while it
+// computes behind the clock.
+inline constexpr std::uint64_t kRunAheadNs = kTurnEveryNs;
 // In virtual time the page's turns come further apart: it stays responsive
 // while the machine keeps nearly all the time.
 inline constexpr double kVirtualTurnEveryMs = 100;
 
 struct Page {
     std::uint64_t nextTurnReal = 0;   // real time by which the page has its next turn
-    bool frameWaiting = true;
-    DisplayFrame presented;           // the frame the canvas shows (black at first)
+    bool frameWaiting = true;         // a frame the canvas has not shown
+    std::uint64_t glassSeen = 0;      // the monitor's picture at the last frame scanned (shownFrameVersion)
+    std::optional<std::uint64_t> presentedVersion;  // the monitor's picture the canvas shows (shownFrameVersion)
     std::vector<std::uint32_t> rgba;
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     std::vector<KeyMapping> keymap;
-    std::uint64_t nextVirtualLookNs = 0;  // machine time of a headless run's next look at the page's clock
     double nextVirtualTurnMs = 0;         // the page's clock at the next turn of a headless run
     double ownStartMs = 0;            // the page's clock when this program started
     double* showStartMs = nullptr;    // or the show's start, when it runs in one
@@ -77,6 +84,15 @@ EM_JS(void, pageMessage, (const char* text), {
 // The English captions and the Korean lines they are of, one a line.
 EM_JS(void, pageCaptions, (const char* english, const char* korean), {
     Module.onCaptions(UTF8ToString(english), UTF8ToString(korean));
+});
+// The page's turn with no time to wait: a message to itself rather than a
+// timer, which the browser holds back by 4 ms once timers nest.
+EM_ASYNC_JS(void, pageTurn, (), {
+    await new Promise((resume) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resume;
+        channel.port2.postMessage(null);
+    });
 });
 // clang-format on
 
@@ -131,28 +147,37 @@ void tellCaptions()
     pageCaptions(captionText(captions).c_str(), korean.c_str());
 }
 
-// `frame` into the canvas (RGBA bytes), when it changed.
-void present(const DisplayFrame& frame)
+// `frame` into the canvas (RGBA bytes).
+void paint(const DisplayFrame& frame)
 {
     Page& p = page();
-    p.frameWaiting = false;
-    tellCaptions();
-    if (frame == p.presented) return;  // the canvas starts black, as the frame does
     const std::span<const std::uint8_t> rgb = frame.pixels();
     p.rgba.resize(rgb.size() / 3);
     for (std::size_t i = 0; i < p.rgba.size(); ++i)
         p.rgba[i] = 0xFF00'0000u | std::uint32_t{rgb[3 * i + 2]} << 16 | std::uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i];
     pageShowFrame(p.rgba.data(), frame.width, frame.height);
-    p.presented = frame;
+}
+
+// What the monitor shows into the canvas, when it changed.
+void present()
+{
+    Page& p = page();
+    p.frameWaiting = false;
+    tellCaptions();
+    const std::uint64_t version = shownFrameVersion();
+    if (version == p.presentedVersion) return;
+    paint(shownFrame());
+    p.presentedVersion = version;
 }
 
 // The page's turn: it paints the frame at its next animation frame and
 // queues the keys pressed meanwhile; `ms` later the program goes on.
 void giveTurn(int ms)
 {
-    if (page().frameWaiting) present(shownFrame());
+    if (page().frameWaiting) present();
     pageTurnTaken();
-    emscripten_sleep(static_cast<unsigned>(ms));
+    if (ms > 0) emscripten_sleep(static_cast<unsigned>(ms));
+    else pageTurn();
     page().nextTurnReal = realNs() + kTurnEveryNs;
 }
 
@@ -213,6 +238,7 @@ void checkTimeout()
 // The page's turns until its clock reaches the machine's.
 void sleepUntil(std::uint64_t machineNs)
 {
+    if (machineNs < realNs() + kRunAheadNs) return;
     for (std::uint64_t real = realNs(); real < machineNs; real = realNs()) {
         giveTurn(static_cast<int>(std::ceil(static_cast<double>(machineNs - real) / 1e6)));
         takeKeys();
@@ -238,43 +264,46 @@ std::string startWindow(const Settings& settings, const std::string& programName
     if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
     if (!p.showStartMs) p.ownStartMs = emscripten_get_now();
     startPageTimeline(settings);
-    attachHost(realTimeHooks({realNs, turnWhenDue, sleepUntil}, [] { page().frameWaiting = true; }));
-    present(shownFrame());
+    attachHost(realTimeHooks({realNs, turnWhenDue, sleepUntil}, [] {
+        const std::uint64_t version = shownFrameVersion();
+        if (version != page().glassSeen) page().frameWaiting = true;
+        page().glassSeen = version;
+    }));
+    present();
     return {};
 }
 
-void startPageVirtualTime()
+HostHooks pageVirtualTimeHooks(HostHooks hooks)
 {
     page().nextVirtualTurnMs = emscripten_get_now() + kVirtualTurnEveryMs;
-    attachHost({[] {
-                    Page& p = page();
-                    if (nowNs() < p.nextVirtualLookNs) return;
-                    p.nextVirtualLookNs = nowNs() + kPaceStepNs;
-                    if (emscripten_get_now() < p.nextVirtualTurnMs) return;
-                    present(shownFrame());
-                    const std::string progress = "virtual time: " + std::to_string(nowNs() / 1'000'000'000) +
-                                                 " s of machine time";
-                    pageMessage(progress.c_str());
-                    // The keys the page heard are no part of a scripted run.
-                    std::array<char, 32> code{};
-                    while (pageNextKey(code.data(), static_cast<int>(code.size())) >= 0) {}
-                    emscripten_sleep(0);
-                    p.nextVirtualTurnMs = emscripten_get_now() + kVirtualTurnEveryMs;
-                },
-                {}, {}});
+    hooks.frameScanned = [scanned = std::move(hooks.frameScanned)] {
+        if (scanned) scanned();
+        Page& p = page();
+        if (emscripten_get_now() < p.nextVirtualTurnMs) return;
+        present();
+        const std::string progress = "virtual time: " + std::to_string(nowNs() / 1'000'000'000) + " s of machine time";
+        pageMessage(progress.c_str());
+        // The keys the page heard are no part of a scripted run.
+        std::array<char, 32> code{};
+        while (pageNextKey(code.data(), static_cast<int>(code.size())) >= 0) {}
+        pageTurn();
+        p.nextVirtualTurnMs = emscripten_get_now() + kVirtualTurnEveryMs;
+    };
+    return hooks;
 }
 
 void showPageEnding()
 {
     attachHost({});  // what is left runs without giving the page a turn
-    present(currentFrame());
+    tellCaptions();
+    paint(currentFrame());
     pageMessage("");
 }
 void paceCanvasAgainst(double& showStartMs) { page().showStartMs = &showStartMs; }
 
 void canvasShownElsewhere()
 {
-    page().presented = DisplayFrame{};
+    page().presentedVersion.reset();
     page().frameWaiting = true;
 }
 

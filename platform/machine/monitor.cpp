@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "platform/machine/text_font.h"
 #include "platform/machine/vga.h"
@@ -74,12 +75,23 @@ void takeTextRow(const VgaState& vga, std::size_t row, std::uint8_t lit, std::ui
     std::copy(vga.attributePalette.begin(), vga.attributePalette.end(), out + kPaletteAt);
 }
 
+// Whether `kept` and `now` (as long) differ: compared whole, with no early
+// exit, so that the compiler compares sixteen bytes at a time (a browser's
+// WebAssembly compares byte by byte otherwise). The monitor compares a DAC
+// at every row it takes and every row of video memory when it is looked at.
+bool differ(std::span<const std::uint8_t> kept, std::span<const std::uint8_t> now)
+{
+    std::uint8_t difference = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) difference |= static_cast<std::uint8_t>(kept[i] ^ now[i]);
+    return difference != 0;
+}
+
 // Rows first..last of frame `frame`.
 void takeRows(MonitorState& monitor, const VgaState& vga, std::uint64_t frame, std::size_t first, std::size_t last)
 {
     const bool graphics = showsGraphics(vga);
     const bool text = showsText(vga);
-    if ((graphics || text) && monitor.dacs[monitor.lastDac] != vga.dac) {
+    if ((graphics || text) && differ(monitor.dacs[monitor.lastDac], vga.dac)) {
         monitor.lastDac = static_cast<std::uint8_t>((monitor.lastDac + 1) % MonitorState::kDacSlots);
         monitor.dacs[monitor.lastDac] = vga.dac;
     }
@@ -191,7 +203,7 @@ bool monitorPicture(const MonitorState& monitor, GlassPainting& painting, Displa
     for (std::size_t r = 0; r < kRows; ++r) {
         const std::size_t slot = monitor.rowDac[r];
         const bool throughDac = !monitor.rowBlank[r];  // graphics and text rows alike
-        if (throughDac && !slotChecked[slot] && (!painting.tableMade[slot] || kept.dacs[slot] != monitor.dacs[slot])) {
+        if (throughDac && !slotChecked[slot] && (!painting.tableMade[slot] || differ(kept.dacs[slot], monitor.dacs[slot]))) {
             kept.dacs[slot] = monitor.dacs[slot];
             makeColours(kept.dacs[slot], painting.colours[slot]);
             painting.tableMade[slot] = true;
@@ -203,7 +215,8 @@ bool monitorPicture(const MonitorState& monitor, GlassPainting& painting, Displa
         const auto rowBytes = static_cast<std::ptrdiff_t>(kFrameWidth);
         if (painting.painted && !painting.stale[r] && kept.rowBlank[r] == monitor.rowBlank[r] && kept.rowText[r] == monitor.rowText[r] &&
             (!throughDac || kept.rowDac[r] == slot) &&
-            std::equal(monitor.indices.begin() + at, monitor.indices.begin() + at + rowBytes, kept.indices.begin() + at))
+            !differ(std::span(kept.indices).subspan(r * kFrameWidth, kFrameWidth),
+                    std::span(monitor.indices).subspan(r * kFrameWidth, kFrameWidth)))
             continue;
         changed = true;
         const std::uint8_t* row = monitor.indices.data() + r * kFrameWidth;

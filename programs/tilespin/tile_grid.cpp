@@ -11,6 +11,7 @@ std::size_t nextTile(std::size_t i) { return i + 1 == kWorldSide ? 0 : i + 1; }
 
 void drawTileGrid()
 {
+    const dos::RowMovesAhead grid(kTileSide, kGridRows * kGridColumns * kTileSide);
     std::size_t r = yo;
     for (int j = 1; j <= kGridRows; ++j, r = nextTile(r)) {
         std::size_t c = xo;

@@ -5,13 +5,15 @@
 // Alt+Enter; the pause button, the touch screen's controls and a gamepad; settings refused above the picture in the address's words; a
 // run in virtual time that lets the page breathe and shows how far it got;
 // endings on the canvas as the native program's last snapshot shows them,
-// read back from the canvas itself; and the cold show light enough to load,
-// then played again offline.
+// read back from the canvas itself; each file in the encoding the browser
+// takes; and the cold show light enough to load, then played again offline.
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { get } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { haveChromium, launchBrowser, serveSite } from "../../scripts/lib/chromium.mjs";
 
 const SKIP = 77;
@@ -211,6 +213,24 @@ try {
   };
   await endingMatches("brawl", "");
   await endingMatches("kavdemo", SHOW_KEYS);
+
+  // Each file in the encoding the browser takes (brotli before gzip), which
+  // gives back the file itself.
+  {
+    const wasm = readFileSync(join(site, "tileroll.wasm"));
+    for (const [accepted, encoding] of [["gzip, deflate, br", "br"], ["gzip", "gzip"], ["br;q=0, gzip", "gzip"], ["", undefined]]) {
+      // Node's own http, which leaves the body as it was sent.
+      const { sent, body } = await new Promise((resolve, reject) =>
+        get(server.url + "tileroll.wasm", { headers: { "Accept-Encoding": accepted } }, (answer) => {
+          const chunks = [];
+          answer.on("data", (c) => chunks.push(c)).on("end", () =>
+            resolve({ sent: answer.headers["content-encoding"], body: Buffer.concat(chunks) }));
+        }).on("error", reject));
+      const decoded = sent === "br" ? brotliDecompressSync(body) : sent === "gzip" ? gunzipSync(body) : body;
+      check(sent === encoding && decoded.equals(wasm),
+        `Accept-Encoding '${accepted}': tileroll.wasm sent as ${sent ?? "itself"} (${body.length} bytes), the file once decoded`);
+    }
+  }
 
   // The show cold, then offline from what the page kept.
   {

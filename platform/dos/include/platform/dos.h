@@ -83,12 +83,89 @@ void farmemset(std::span<std::uint8_t> dst, std::uint8_t value);
 std::size_t chargeQuietRowMoves(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src,
                                 std::size_t rowBytes, std::size_t rows);
 
-// Rows of at least this many bytes are copied by the C library's memcpy,
-// which moves them faster than the compiler's inline copy of a fixed size.
+// Rows of at least this many bytes are copied in the CPU's widest registers
+// (or by the C library's memcpy), which moves them faster than the
+// compiler's inline copy of a fixed size.
 inline constexpr std::size_t kLibraryCopyRowBytes = 128;
 // Rows r = 0..rows-1 from src[r * srcPitch] to dst[r * dstPitch], nothing charged.
 void copyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
               std::size_t srcPitch, std::size_t rowBytes, std::size_t rows);
+
+// A rectangle's rows copied the faster way for their size, nothing charged.
+template <std::size_t RowBytes>
+void copyRowsOf(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<const std::uint8_t> src,
+                std::size_t srcPitch, std::size_t rows)
+{
+    if constexpr (RowBytes >= kLibraryCopyRowBytes) {
+        copyRows(dst, dstPitch, src, srcPitch, RowBytes, rows);
+    } else {
+        for (std::size_t r = 0; r < rows; ++r)
+            std::memcpy(dst.subspan(r * dstPitch, RowBytes).data(), src.subspan(r * srcPitch, RowBytes).data(),
+                        RowBytes);
+    }
+}
+
+// Row moves announced ahead: while a RowMovesAhead lives, the farmemcpyRows
+// calls of its row size (a grid of tiles into the screen) are charged with
+// the first of them, all at once as far as nothing falls due: to the
+// nanosecond the machine time of charging them call after call, and a row
+// that reaches something due is charged on its own, as it would have been.
+// `rows` are the rows of the calls to come, and no more, all between the same
+// two blocks (main memory or video memory, as the first); until the last of
+// them nothing else may touch the machine. A grid of tiles so drawn makes one
+// charge where it made one a tile.
+class RowMovesAhead {
+public:
+    RowMovesAhead(std::size_t rowBytes, std::size_t rows) : outer_(live_), rowBytes_(rowBytes), announced_(rows)
+    {
+        live_ = this;
+    }
+    ~RowMovesAhead() { live_ = outer_; }
+    RowMovesAhead(const RowMovesAhead&) = delete;
+    RowMovesAhead& operator=(const RowMovesAhead&) = delete;
+
+    // The batch a move of rows of `rowBytes` belongs to, if any.
+    static RowMovesAhead* covering(std::size_t rowBytes)
+    {
+        RowMovesAhead* const batch = live_;
+        return batch != nullptr && batch->rowBytes_ == rowBytes && batch->announced_ != 0 ? batch : nullptr;
+    }
+
+    // Whether all `rows` of a move of rows of `rowBytes` were charged ahead;
+    // they are then taken.
+    static bool takeAllCharged(std::size_t rowBytes, std::size_t rows)
+    {
+        RowMovesAhead* const batch = live_;
+        if (batch == nullptr || batch->charged_ < rows || batch->rowBytes_ != rowBytes) return false;
+        batch->charged_ -= rows;
+        batch->announced_ -= rows;
+        return true;
+    }
+
+    // Of the next `rows` row moves from src into dst, as many as end before
+    // anything falls due, charged already or now.
+    std::size_t takeQuiet(std::span<const std::uint8_t> dst, std::span<const std::uint8_t> src, std::size_t rows)
+    {
+        if (rows > announced_) return chargeQuietRowMoves(dst, src, rowBytes_, rows);
+        if (charged_ == 0) charged_ = chargeQuietRowMoves(dst, src, rowBytes_, announced_);
+        const std::size_t quiet = rows < charged_ ? rows : charged_;
+        charged_ -= quiet;
+        announced_ -= quiet;
+        return quiet;
+    }
+    // A row moved and charged on its own.
+    void tookOne()
+    {
+        if (announced_ > 0) --announced_;
+    }
+
+private:
+    static inline RowMovesAhead* live_ = nullptr;
+    RowMovesAhead* outer_;
+    std::size_t rowBytes_;
+    std::size_t announced_;    // rows still to come
+    std::size_t charged_ = 0;  // of them, charged already
+};
 
 // A rectangle moved row by row as a loop of farmemcpy calls moves it, and in
 // the same machine time: row r from src[r * srcPitch] to dst[r * dstPitch],
@@ -103,18 +180,19 @@ void farmemcpyRows(std::span<std::uint8_t> dst, std::size_t dstPitch, std::span<
     if (rows == 0) return;
     dst = dst.first((rows - 1) * dstPitch + RowBytes);
     src = src.first((rows - 1) * srcPitch + RowBytes);
+    if (RowMovesAhead::takeAllCharged(RowBytes, rows)) {
+        copyRowsOf<RowBytes>(dst, dstPitch, src, srcPitch, rows);
+        return;
+    }
+    RowMovesAhead* const batch = RowMovesAhead::covering(RowBytes);
     for (std::size_t r = 0; r < rows;) {
-        const std::size_t quiet = chargeQuietRowMoves(dst, src, RowBytes, rows - r);
-        if constexpr (RowBytes >= kLibraryCopyRowBytes) {
-            copyRows(dst.subspan(r * dstPitch), dstPitch, src.subspan(r * srcPitch), srcPitch, RowBytes, quiet);
-            r += quiet;
-        } else {
-            for (const std::size_t end = r + quiet; r < end; ++r)
-                std::memcpy(dst.subspan(r * dstPitch, RowBytes).data(), src.subspan(r * srcPitch, RowBytes).data(),
-                            RowBytes);
-        }
+        const std::size_t quiet =
+            batch ? batch->takeQuiet(dst, src, rows - r) : chargeQuietRowMoves(dst, src, RowBytes, rows - r);
+        copyRowsOf<RowBytes>(dst.subspan(r * dstPitch), dstPitch, src.subspan(r * srcPitch), srcPitch, quiet);
+        r += quiet;
         if (r == rows) break;
         farmemcpy(dst.subspan(r * dstPitch, RowBytes), src.subspan(r * srcPitch, RowBytes));
+        if (batch) batch->tookOne();
         ++r;
     }
 }

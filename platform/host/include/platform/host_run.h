@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/machine.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -40,10 +41,10 @@ void paceCanvasAgainst(double& startMs);
 // The runner's canvas showed another module's frames meanwhile: the next
 // present paints whatever the frame is.
 void canvasShownElsewhere();
-// A headless run in the page: virtual time, with the page given a turn at
-// least every tenth of a second of its clock to paint the picture and say
-// how far the machine has got.
-void startPageVirtualTime();
+// A headless run in the page: virtual time, `hooks` with the page given a
+// turn at least every tenth of a second of its clock (at the end of a frame
+// the beam scanned) to paint the picture and say how far the machine has got.
+HostHooks pageVirtualTimeHooks(HostHooks hooks);
 // The run has ended: the page has no more turns, and the canvas shows the
 // picture the program ended on, as its last snapshot has it.
 void showPageEnding();
