@@ -37,18 +37,26 @@ function keyInput() {
   };
   // A tap of its own (the pause button): pressed and let go at once.
   const tap = (code) => queue.push({ code, down: true }, { code, down: false });
-  return { press, release, releaseAll, tap, next: () => queue.shift() || null };
+  // A host key (timeline.js), for the module alone.
+  const host = (what) => queue.push({ code: "host:" + what, down: true });
+  return { press, release, releaseAll, tap, host, next: () => queue.shift() || null };
 }
 
 // The keyboard, heard on the player's box (the element that goes
 // fullscreen, so the keys follow it there). The browser's own repeats are
 // dropped (the PC's keyboard repeats by itself); its shortcuts (Ctrl+R,
 // Ctrl+W...) stay its own, but every key-up is delivered, so no key sticks.
-function listenToKeyboard(box, input, toggleFullscreen) {
+// The host keys (hostKeyOf) go to `hostKey(what, down, repeat)`.
+function listenToKeyboard(box, input, toggleFullscreen, hostKey) {
   box.addEventListener("keydown", (e) => {
     if (e.code === "Enter" && e.altKey) {
       if (!e.repeat) toggleFullscreen();
       e.preventDefault();
+      return;
+    }
+    if (hostKeyOf(e)) {
+      e.preventDefault();
+      hostKey(hostKeyOf(e), true, e.repeat);
       return;
     }
     if ((e.ctrlKey || e.metaKey) && !e.code.startsWith("Control") && !e.code.startsWith("Meta")) return;
@@ -58,6 +66,7 @@ function listenToKeyboard(box, input, toggleFullscreen) {
   });
   box.addEventListener("keyup", (e) => {
     e.preventDefault();
+    if (HOST_KEYS[e.code]) hostKey(HOST_KEYS[e.code], false, false);
     input.release(e.code, "keyboard");
   });
   // Keys let go while the page could not hear them would stick: losing the

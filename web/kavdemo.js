@@ -47,7 +47,7 @@ function listPrograms() {
 // The settings the address takes, and the environment variable each one
 // stands for where the program reads it as it is.
 const ADDRESS_SETTINGS = {
-  program: null, keys: "DEMO_KEYS", snapshots: null, snapshot: null, headless: null,
+  program: null, keys: "DEMO_KEYS", snapshots: null, snapshot: null, headless: null, load: null,
   speed: "DEMO_SPEED", timeout: "DEMO_TIMEOUT", keymap: "DEMO_KEYMAP", captions: "DEMO_CAPTIONS",
 };
 
@@ -79,13 +79,15 @@ function settingErrors(params) {
   for (const name of params.keys())
     if (!(name in ADDRESS_SETTINGS))
       errors.push(`no setting is called '${name}' (settings: ${Object.keys(ADDRESS_SETTINGS).join(" ")})`);
-  for (const flag of ["snapshot", "headless"])
+  for (const flag of ["snapshot", "headless", "load"])
     if (params.has(flag) && !["0", "1"].includes(params.get(flag)))
       errors.push(`${flag}: expected 1 or 0, not '${params.get(flag)}'`);
+  if (params.get("load") === "1" && params.has("program") && !localStorage.getItem(storedStateKey(params.get("program"))))
+    errors.push(`load: no state of ${params.get("program")} is saved in this browser (Ctrl+F5 saves one)`);
   if (params.has("snapshots"))
     for (const t of params.get("snapshots").split(/[\s,]+/).filter((t) => t))
       if (!/^\d{1,9}$/.test(t)) errors.push(`snapshots: expected machine times in milliseconds, not '${t}'`);
-  if (params.get("headless") === "1" && !params.has("keys") && !params.has("timeout"))
+  if (params.get("headless") === "1" && !params.has("keys") && !params.has("timeout") && params.get("load") !== "1")
     errors.push("headless=1 runs in virtual time as fast as it goes and needs a key script (keys=) or " +
       "a time-out (timeout=) to end: for example &keys=3000:esc or &timeout=10000");
   return errors;
@@ -167,7 +169,9 @@ function commandLine(module, name) {
 // With `page.textScreen` what it prints also goes onto the text screen, as
 // DOS's console shows it. `page.runProgram(name, show)`, for the runner's
 // module, runs a program of the show on its machine (`show.read()`,
-// `show.write(bytes)`) and resolves with its status.
+// `show.write(bytes)`) and resolves with its status. `page.files` are
+// written into its file system before it starts; `page.keyLog` reads the
+// key log it writes (timeline.js).
 async function runModule(name, env, page) {
   const [factory, wasm, data] = await Promise.all([moduleFactory(name), compiledModule(name), dataPackage()]);
   let mainStarted = 0;
@@ -185,8 +189,13 @@ async function runModule(name, env, page) {
     if (page.textScreen) module.ccall("kavdemoConsoleWrite", null, ["string"], [text + "\n"]);
   };
   return new Promise((resolve) => {
-    const finish = (status) => resolve({ status, loadMs: mainStarted, runMs: performance.now() - mainStarted,
-      show: showSize ? show.read() : null });
+    let logging = false;
+    const finish = (status) => {
+      if (logging) page.keyLog.leave();
+      logging = false;
+      resolve({ status, loadMs: mainStarted, runMs: performance.now() - mainStarted,
+        show: showSize ? show.read() : null });
+    };
     factory({
       instantiateWasm: (imports, receive) => {
         WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
@@ -198,6 +207,9 @@ async function runModule(name, env, page) {
         module = m;
         Object.assign(module.ENV, env);
         module.FS.mkdir("/snapshots");
+        for (const [path, text] of Object.entries(page.files)) module.FS.writeFile(path, text);
+        page.keyLog.enter(module);
+        logging = true;
       }],
       // main is called here, as an asynchronous call: once it has waited (given
       // the page its turn), what it returns comes back through the promise.
@@ -221,6 +233,10 @@ async function runModule(name, env, page) {
       onHostMessage: page.message,
       onRefusal: page.refuse,
       onCaptions: page.captions,
+      keyLog: () => page.keyLog.text(),
+      stateProgram: page.stateProgram,
+      onState: page.state,
+      onLoaded: page.loaded,
       onSnapshot: page.snapshot,
       hasProgram: (program) => PROGRAMS.some((p) => p.name === program && !p.show),
       runProgram: (program) => page.runProgram(program, show),
@@ -308,11 +324,15 @@ async function play(program, params) {
   });
   button("fullscreen", toggleFullscreen);
   button("pause", () => input.tap("Pause"));
-  listenToKeyboard(box, input, toggleFullscreen);
+  let running = true;
+  const say = (text) => ($("message").textContent = text);
+  const timeline = timelineOf(program.name, { input, say, button, running: () => running });
+  window.kavdemoTimeline = timeline;  // its loads' times, for scripts/web_timeline_bench.mjs
+  listenToKeyboard(box, input, toggleFullscreen, timeline.key);
   const controls = CONTROLS[program.name];
   touchControls($("touch"), controls, input);
-  let running = true;
   listenToGamepads(controls, input, () => running);
+  let session = null;
   const snapshots = [];
   const captions = [];
   const page = {
@@ -325,8 +345,8 @@ async function play(program, params) {
     },
     print: (text) => ($("output").textContent += text + "\n"),
     showFrame: screenOf(canvas),
-    nextKey: input.next,
-    message: (text) => ($("message").textContent = text),
+    nextKey: () => session.nextKey(),
+    message: say,
     refuse: (text) => {
       $("error").hidden = false;
       $("error").textContent += ($("error").textContent ? "\n" : "") + text;
@@ -338,29 +358,63 @@ async function play(program, params) {
       snapshots.push({ name, png: png.slice(png.indexOf(",") + 1) });
       const figure = document.createElement("figure");
       figure.innerHTML = `<a download="${name}" href="${png}"><img src="${png}" alt="${name}"></a><figcaption>${name}</figcaption>`;
+      figure.dataset.name = name;
+      // A loaded run takes its snapshots again: the later one stands.
+      [...$("snapshots").children].find((f) => f.dataset.name === name)?.remove();
       $("snapshots").append(figure);
     },
     textScreen: !program.show,
-    // The show's programs, each on the machine the one before left.
+    stateProgram: program.name,
+    state: timeline.stateMade,
+    loaded: timeline.loaded,
+    // The run's environment (a loaded run's keys are its state's), files and key log.
+    environment: () => {
+      const env = { ...environmentFrom(params, program), ...session.environment };
+      if (env.DEMO_LOAD) delete env.DEMO_KEYS;
+      return env;
+    },
+    get files() {
+      return session.files;
+    },
+    get keyLog() {
+      return session.keyLog;
+    },
+    // The show's programs, each on the machine the one before left. A
+    // program that ended for a load ends the show's run with it: its runner
+    // is left waiting, and the player starts again.
     runProgram: async (name, show) => {
       $("title").textContent = `${program.name}: ${name}`;
-      const run = await runModule(name, environmentFrom(params, program), { ...page, textScreen: true, show: show.read() });
+      const ran = session;
+      const run = await runModule(name, page.environment(), { ...page, textScreen: true, show: show.read() });
+      if (ran.pending) {
+        ran.restart();
+        return new Promise(() => {});
+      }
       $("title").textContent = program.name;
       show.write(run.show);
       return typeof run.status === "number" ? run.status : 134;  // an abort, as SIGABRT's end
     },
   };
   let run;
-  try {
-    run = await runModule(program.module || program.name, environmentFrom(params, program), page);
-  } catch (error) {
-    page.refuse(error.message);
-    run = { status: "not loaded" };
+  let state = params.get("load") === "1" ? timeline.stored() : null;
+  // Each load (a rewind's too) starts the run again on its state.
+  for (;;) {
+    session = timeline.session(state);
+    $("output").textContent = "";
+    try {
+      run = await Promise.race([runModule(program.module || program.name, page.environment(), page), session.restarted]);
+    } catch (error) {
+      page.refuse(error.message);
+      run = { status: "not loaded" };
+    }
+    if (!session.pending) break;
+    state = session.pending;
   }
   running = false;
   input.releaseAll();
   $("state").textContent = `ended with status ${run.status}` + (headless && run.runMs ? ` after ${run.runMs.toFixed(0)} ms` : "");
-  return { ...run, output: $("output").textContent, error: $("error").textContent, snapshots, captions };
+  return { ...run, output: $("output").textContent, error: $("error").textContent, snapshots, captions,
+    keyLog: session.keyLog.text(), loads: timeline.loads };
 }
 
 // The page keeps its files for offline use once it has been loaded.
@@ -378,7 +432,8 @@ if (params.has("program")) {
   $("again").onclick = () => location.reload();
   if (errors.length === 0) {
     $("title").textContent = program.name;
-    $("keys").textContent = "Keys: " + program.keys;
+    $("keys").textContent = "Keys: " + program.keys + ". The run's time: Ctrl+F5 saves, Ctrl+F6 loads, " +
+      "Ctrl+F1 rewinds a second, Ctrl+F2 fast-forwards, Ctrl+F3 switches the speed, Ctrl+F4 quits.";
     document.title = "kavdemos: " + program.name;
     window.kavdemoRun = play(program, params);
   } else {

@@ -86,10 +86,12 @@ CaptionFile readCaptionFile()
     return file;
 }
 
+// Reached from exit handlers (the page's ending captions its last screen),
+// so it outlives every static destructor.
 const CaptionFile& captionFile()
 {
-    static const CaptionFile file = readCaptionFile();
-    return file;
+    static const auto* file = new CaptionFile(readCaptionFile());
+    return *file;
 }
 
 bool hasHangul(const ShownText& text)

@@ -218,7 +218,8 @@ void goOnFrom(const SavedState& state, bool paused)
 bool openHost(const Settings& settings, const std::string& programName, ScriptProgress& progress)
 {
     run().finalSnapshot = settings.snapshot;
-    if (!settings.loadProgram.empty() && settings.loadProgram != programName) {
+    // A program of a show runs on the show's state.
+    if (!run().inShow && !settings.loadProgram.empty() && settings.loadProgram != programName) {
         std::fprintf(stderr, "DEMO_LOAD: the saved state is of %s, not of %s\n", settings.loadProgram.c_str(),
                      programName.c_str());
         std::exit(kUsageStatus);
@@ -290,6 +291,7 @@ void startHostInShow(const Settings& settings, const std::string& programName, S
     run().inShow = true;
     paceCanvasAgainst(showStartMs);
     openHost(settings, programName, script);  // the show's wall clock goes on
+    if (!settings.keyLog.empty()) startKeyLog(settings.keyLog, std::nullopt);
 }
 #else
 void startHostInShow(const Settings& settings, ScriptProgress& script, bool inWindow)

@@ -26,6 +26,7 @@
 #include "platform/machine.h"
 #include "platform/program_keymaps.h"
 #include "platform/settings_file.h"
+#include "page_timeline.h"
 
 namespace platform {
 
@@ -174,6 +175,7 @@ void present()
 void giveTurn(int ms)
 {
     if (page().frameWaiting) present();
+    pageTurnTaken();
     if (ms > 0) emscripten_sleep(static_cast<unsigned>(ms));
     else pageTurn();
     page().nextTurnReal = realNs() + kTurnEveryNs;
@@ -190,6 +192,7 @@ void takeKeys()
             if (down) pauseUntilKey();
             continue;
         }
+        if (pageTimelineKey(name)) continue;
         if (const auto host = pcKeyFor(name)) {
             const PcKey key = mappedKey(page().keymap, *host);
             takeHostKey(key, down != 0);
@@ -203,13 +206,21 @@ void takeKeys()
 void pauseUntilKey()
 {
     const double pausedAt = emscripten_get_now();
-    pageMessage("paused (any key goes on)");
+    pageMessage("paused (any key goes on, Ctrl+F1 a frame back)");
     std::array<char, 32> code{};
     for (bool resumed = false; !resumed;) {
         emscripten_sleep(50);
         for (int down; (down = pageNextKey(code.data(), static_cast<int>(code.size()))) >= 0;) {
-            if (down) resumed = true;
-            else if (const auto host = pcKeyFor(code.data())) takeHostKey(mappedKey(page().keymap, *host), false);
+            const std::string_view name(code.data());
+            if (down && pagePausedKey(name)) continue;
+            if (!down) {
+                if (const auto host = pcKeyFor(name)) takeHostKey(mappedKey(page().keymap, *host), false);
+                continue;
+            }
+            // A modifier alone does not go on: it may begin Ctrl+F1.
+            const bool modifier = name.starts_with("Control") || name.starts_with("Shift") || name.starts_with("Alt") ||
+                                  name.starts_with("Meta");
+            if (!modifier) resumed = true;
         }
     }
     startMs() += emscripten_get_now() - pausedAt;
@@ -252,6 +263,7 @@ std::string startWindow(const Settings& settings, const std::string& programName
     p.keymap = programKeyMap(settings, programName);
     if (settings.timeoutMs) p.timeoutNs = *settings.timeoutMs * kNsPerMs;
     if (!p.showStartMs) p.ownStartMs = emscripten_get_now();
+    startPageTimeline(settings);
     attachHost(realTimeHooks({realNs, turnWhenDue, sleepUntil}, [] {
         const std::uint64_t version = shownFrameVersion();
         if (version != page().glassSeen) page().frameWaiting = true;
