@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Runs every speed benchmark (bench/*_bench) and prints each goal beside the
-# figure reached, then times whole headless processes (10 000 tileroll
-# frames at unlimited speed, a program's start-up, the whole show) and, where
-# Xvfb is installed, the window's share of a core. A program's benchmarks run
-# their repetitions interleaved, so that a goal and the limit it is measured
-# against see the same load on a busy machine. Builds first, into build/
-# (RelWithDebInfo). About two minutes; JOBS caps the build's parallelism
-# (default 3). With SPEED_PAGE=FILE (docs/speed.md) the goals and figures
-# reached replace the table between its "bench.sh" markers.
+# Runs every speed benchmark (bench/*_bench, a program's start-up and the
+# whole show among them) and prints each goal beside the figure reached,
+# then times whole headless processes (10 000 tileroll frames at unlimited
+# speed, a minute of pcxshow) and, where Xvfb is installed, the window's
+# share of a core: animating, still, and per million output pixels. A
+# program's benchmarks run their repetitions interleaved, so that a goal and
+# the limit it is measured against see the same load on a busy machine.
+# Builds first, into build/ (RelWithDebInfo). About four minutes; JOBS caps
+# the build's parallelism (default 3). With SPEED_PAGE=FILE (docs/speed.md)
+# the goals and figures reached replace the table between its "bench.sh"
+# markers.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 JOBS="${JOBS:-3}"
@@ -36,24 +38,40 @@ best_of_three DEMO_HOST=headless DEMO_SPEED=unlimited DEMO_KEYS="100:+kp4 100:+k
 goal_line "10 000 tileroll frames headless, unlimited, whole process" "$best" 1
 best_of_three DEMO_HOST=headless DEMO_TIMEOUT=60000 "$ROOT/build/bin/pcxshow"
 goal_line "pcxshow headless, 60 s of machine time, whole process" "$best" 0.2
-best_of_three DEMO_HOST=headless DEMO_TIMEOUT=1 "$ROOT/build/bin/pcxshow"
-goal_line "start-up of a headless program (pcxshow), whole process" "$best" 0.003
-if [ -x /usr/bin/time ]; then
-    peak_kb=$( (cd "$ROOT/build/data" && DEMO_HOST=headless DEMO_TIMEOUT=1 /usr/bin/time -f %M "$ROOT/build/bin/pcxshow" 2>&1 >/dev/null || true) | tail -1)
-    printf '%-64s %11.1fMB   <= %10.1fMB    %s\n' "start-up of a headless program, peak memory" "$(echo "$peak_kb / 1024" | bc -l)" 4 \
-        "$( [ "$peak_kb" -le 4096 ] && echo met || echo "NOT MET")"
-fi
-for speed in 486 unlimited; do
-    best_of_three DEMO_HOST=headless DEMO_SPEED=$speed DEMO_KEYS="$show_keys" DEMO_TIMEOUT=200000 \
-        "$ROOT/build/bin/kavdemo" KAVDEMO.BAT
-    goal_line "the whole show headless at $speed, whole process" "$best" "$( [ $speed = 486 ] && echo 0.15 || echo 0.5)"
-done
 
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     echo
     echo "== the window host on a virtual X server, 960x720"
-    "$ROOT/scripts/window_cpu.sh" pcxshow
-    "$ROOT/scripts/window_cpu.sh" tileroll
+    # window_cpu.sh's line, and its share of a core (the program's) into $share.
+    window_share() {
+        local line
+        line="$("$ROOT/scripts/window_cpu.sh" "$@" 2>/dev/null | grep 'in the window')"
+        echo "$line"
+        share="$(sed -n 's/.*: \([0-9.]*\)% of a core.*/\1/p' <<<"$line")"
+    }
+    share_line() {  # what, reached %, limit %
+        printf '%-64s %11.2f%%   <= %10.2f%%    %s\n' "$1" "$2" "$3" "$( [ "$(echo "$2 <= $3" | bc)" = 1 ] && echo met || echo "NOT MET")"
+    }
+    window_share pcxshow
+    window_share tileroll
+    share_line "a still window (tileroll at rest), share of a core" "$share" 0.3
+    window_share prompt
+    share_line "a still window (the show's prompt), share of a core" "$share" 0.3
+    # The window's cost per million output pixels: pcxshow animating at 640x480
+    # and at 1280x960, beside a plain nearest-neighbour stretch's at a present
+    # each refresh (60 a second).
+    DEMO_SCALE=2 window_share pcxshow
+    small=$share
+    DEMO_SCALE=4 window_share pcxshow
+    large=$share
+    slope=$(echo "($large - $small) / ((1280 * 960 - 640 * 480) / 1000000)" | bc -l)
+    rate=$("$ROOT/build/bench/stretch_bench" --benchmark_repetitions="$REPETITIONS" --benchmark_display_aggregates_only=true 2>/dev/null |
+        sed -n 's/^nearest-neighbour stretch, output pixels *\([0-9.]*\)M\/s.*/\1/p')
+    stretch=$(echo "100 * 60 / $rate" | bc -l)
+    printf '%-64s %11.2f%%\n' "the window, share of a core per million output pixels" "$slope"
+    printf '%-64s %11.2f%%\n' "a nearest-neighbour stretch at 60 frames a second, the same" "$stretch"
+    printf '%-64s %11.2fx   <= %10.2fx    %s\n' "the window's cost per million output pixels, x the stretch's" \
+        "$(echo "$slope / $stretch" | bc -l)" 1.5 "$( [ "$(echo "$slope <= 1.5 * $stretch" | bc)" = 1 ] && echo met || echo "NOT MET")"
 fi
 echo
 echo "== the run's time: loads, rewinds, fast-forward (best of 3)"
@@ -63,7 +81,8 @@ echo "== the run's time: loads, rewinds, fast-forward (best of 3)"
 # The goals and figures as a table in the speed page.
 if [ -n "${SPEED_PAGE:-}" ]; then
     table=$(grep -E '(met|NOT MET)$' "$OUTPUT" | sed -E 's/^(.*[^ ]) +([^ ]+) +(<=|>=) +([^ ]+) +(met|NOT MET)$/| \1 | \2 | \3 \4 | \5 |/'
-             grep -E 'in the window' "$OUTPUT" | sed -E 's/^(.*)$/| \1 | | | |/')
+             grep -E 'in the window( at scale [0-9]+)? \(renderer|output pixels +-?[0-9.]+%$|the same +-?[0-9.]+%$' "$OUTPUT" |
+                 sed -E '/in the window/!s/^(.*[^ ]) +(-?[0-9.]+%)$/\1: \2/; s/^(.*)$/| \1 | | | |/')
     awk -v table="$table" '
         /<!-- bench.sh: begin -->/ { print; print "| goal | reached | limit | |"; print "|---|---|---|---|"; print table; skip = 1; next }
         /<!-- bench.sh: end -->/ { skip = 0 }

@@ -142,6 +142,28 @@ TEST_F(TextScreenTest, TheCursorAndBlinkingCharactersBlink)
     EXPECT_EQ(pixel(platform::currentFrame(), 2 * 9 + 4, 12), (Rgb{0, 0, 0})) << "on the cell's lines 13 and 14 only";
 }
 
+// Nothing written to the VGA, the glass changes of itself only at the
+// blinks, each by the time nextBlinkNs names and none in the frames before:
+// a window held on a text screen sleeps from one to the next.
+TEST_F(TextScreenTest, TheGlassChangesOfItselfByNextBlinkNsAndNotBefore)
+{
+    platform::consoleWrite("ab");
+    putCell(5, 3, '\xDB', 0x87);  // blinking, on a row of its own
+    scanThrough(1);
+    for (int blink = 0; blink < 6; ++blink) {
+        const std::uint64_t at = platform::nextBlinkNs();
+        const std::uint64_t seen = platform::shownFrameVersion();
+        platform::advanceClock(platform::frameStartNs(platform::frameAt(at - 1)) - 1 - platform::nowNs());
+        EXPECT_EQ(platform::shownFrameVersion(), seen) << "blink " << blink;
+        platform::advanceClock(at - platform::nowNs());
+        EXPECT_NE(platform::shownFrameVersion(), seen) << "blink " << blink;
+    }
+    const bool blockLit = pixel(platform::shownFrame(), 5 * 9 + 1, 3 * 16 + 4) != Rgb{0, 0, 0};
+    EXPECT_EQ(blockLit, platform::frameAt(platform::nowNs() - 1) % 32 < 16) << "the block blinks on its own row";
+    setMode(0x13);
+    EXPECT_EQ(platform::nextBlinkNs(), UINT64_MAX) << "no text, no blink";
+}
+
 TEST_F(TextScreenTest, GraphicsFramesStay320x200AndAFrameWithBothIs720x400)
 {
     setMode(0x13);

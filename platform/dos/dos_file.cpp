@@ -37,7 +37,8 @@ DosFile::DosFile(const char* name, const char* mode)
     }
 }
 
-int DosFile::getc() { return file_ ? std::fgetc(file_.get()) : EOF; }
+// The program's files are its thread's alone: no lock is taken for each byte.
+int DosFile::getc() { return file_ ? getc_unlocked(file_.get()) : EOF; }
 
 std::size_t DosFile::read(std::span<std::uint8_t> dst)
 {

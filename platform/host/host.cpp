@@ -13,7 +13,7 @@
 #ifndef __EMSCRIPTEN__
 #include "checkpoints.h"
 #include "platform/console_output.h"
-#include "window_timeline.h"
+#include "restart.h"
 #endif
 #include "platform/atomic_file.h"
 #include "platform/host_pacing.h"

@@ -53,10 +53,10 @@ RecordingEnd stopRecording()
 // in the graphics mode stays one file of its size from the display's start.
 FrameToRecord frameToRecord()
 {
-    static const DisplayFrame black{};
+    static const auto* black = new DisplayFrame{};  // made when first needed, not carried in the program's file
     const std::uint64_t atNs = frameStartNs(state().monitor.frame - 1);
     const DisplayFrame& frame = shownFrame();
-    if (frame.width != kFrameWidth && state().vga.text == blankTextPage()) return {black, atNs};
+    if (frame.width != kFrameWidth && state().vga.text == blankTextPage()) return {*black, atNs};
     return {frame, atNs};
 }
 

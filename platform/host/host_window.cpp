@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "kavdemos_version.h"
 #include "platform/captions.h"
 #include "platform/host.h"
 #include "platform/host_overlay.h"
@@ -21,9 +22,11 @@
 #include "platform/program_controls.h"
 #include "platform/program_hints.h"
 #include "platform/program_keymaps.h"
+#include "platform/window_host.h"
 #include "window_captions.h"
 #include "window_capture.h"
 #include "window_input.h"
+#include "restart.h"
 #include "window_timeline.h"
 #include "window_gamepad.h"
 #include "window_video.h"
@@ -33,6 +36,16 @@ namespace platform {
 namespace {
 
 inline constexpr std::uint64_t kPumpEveryNs = 4'000'000;  // handle host events every 4 real ms
+// A machine ahead of the real clock sleeps until the next present, or on a
+// still screen (kStillPresents presents in a row with nothing new) this long
+// at least: well short of kCatchUpNs, so that it never falls so far behind
+// that its clock skips ahead.
+inline constexpr std::uint64_t kStillSleepNs = 50'000'000;
+inline constexpr int kStillPresents = 4;
+// Held on the screen a program ended on, the machine runs nothing more: the
+// window wakes for its events, a present, the cursor's next blink and, this
+// often at least, to see whether the run was stopped.
+inline constexpr std::uint64_t kHoldLookNs = 100'000'000;
 inline constexpr int kDisplayRetries = 50;                 // a restarted run's window: 5 s of tries
 inline constexpr Uint32 kDisplayRetryMs = 100;
 
@@ -41,6 +54,10 @@ struct Window {
     std::uint64_t nextPumpReal = 0;
     std::uint64_t nextPresentReal = 0;
     bool frameWaiting = false;
+    int stillPresents = 0;            // presents in a row that had nothing new to show
+    // Woken at a present, the machine runs to the real clock before the
+    // present shows its glass, unless that takes more than a refresh.
+    bool catchingUp = false;
     bool closed = false;              // the user closed the window
     std::optional<std::uint64_t> timeoutNs;  // DEMO_TIMEOUT, in real time since boot
     bool timedOut = false;            // told, and the run ended
@@ -270,7 +287,8 @@ void handleEvent(const SDL_Event& e)
     if (const auto host = pcKeyFor(code)) toPc(*host, down);
 }
 
-void pump()
+// Its events, DEMO_TIMEOUT and, when `mayPresent`, the present when one is due.
+void pump(bool mayPresent = true)
 {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
@@ -282,51 +300,60 @@ void pump()
         endRun(124);
     }
     win().nextPumpReal = real + kPumpEveryNs;
-    if (real >= win().nextPresentReal) {
+    if (mayPresent && real >= win().nextPresentReal) {
         if (overlayExpired(real)) redrawVideo();
-        if (win().frameWaiting || videoNeedsRedraw()) present();
+        const bool changed = win().frameWaiting || videoNeedsRedraw();
+        if (changed) present();
+        win().stillPresents = changed ? 0 : win().stillPresents + 1;
         win().nextPresentReal = real + videoRefreshNs();
+        win().catchingUp = false;
     }
 }
 
-// Waits until real time `untilNs`. A wait of a few milliseconds or more
-// waits for the host's next event, handles it and ends there; a shorter one
-// (the pacing of a computing program, every machine millisecond) only
-// sleeps, as asking the window system for its events costs more than the
-// sleep.
-void waitForEvent(std::uint64_t untilNs)
+// Waits until real time `untilNs` (to the millisecond after it, so that a
+// wait ends in one sleep). A wait of a few milliseconds or more waits for
+// the host's next event, handles it and ends there (true); a shorter one
+// only sleeps, as asking the window system for its events costs more than
+// the sleep.
+bool waitForEvent(std::uint64_t untilNs)
 {
     const std::uint64_t real = realNs();
-    if (untilNs <= real) return;
-    const auto ms = static_cast<int>(std::max<std::uint64_t>(1, (untilNs - real) / 1'000'000));
+    if (untilNs <= real) return false;
+    const auto ms = static_cast<int>((untilNs - real + 999'999) / 1'000'000);
     if (untilNs - real < kPumpEveryNs) {
         SDL_Delay(static_cast<Uint32>(ms));
-        return;
+        return false;
     }
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) handleEvent(e);
+    if (!SDL_WaitEventTimeout(&e, ms)) return false;
+    handleEvent(e);
+    return true;
 }
 
-// When the window next has a picture to present, if it has one waiting.
-std::uint64_t nextPresentDue()
-{
-    return win().frameWaiting || videoNeedsRedraw() ? win().nextPresentReal : UINT64_MAX;
-}
-
+// The host's turn while the machine runs on time or behind: its events, and
+// the present unless it waits for the machine to catch up.
 void pumpWhenDue()
 {
-    if (realNs() >= win().nextPumpReal) pump();
+    const std::uint64_t real = realNs();
+    if (real >= win().nextPumpReal) pump(!win().catchingUp || real >= win().nextPresentReal + videoRefreshNs());
 }
 
-// Sleep until real time reaches the machine's, handling events meanwhile.
+// The machine is at `machineNs`, the real clock behind it: the host's turn
+// (the present shows the glass as it is now), then a sleep past the
+// machine's time to the next present, or longer on a still screen, from
+// which the machine catches up unpaced. A program that computes wakes the
+// host once a present rather than every machine millisecond. An event ends
+// the sleep, so that the machine takes it on time.
 void sleepUntil(std::uint64_t machineNs)
 {
-    for (;;) {
-        const std::uint64_t real = realNs();
-        if (real >= std::min(win().nextPumpReal, win().nextPresentReal)) pump();
-        if (real >= machineNs) return;
-        waitForEvent(std::min({machineNs, win().nextPumpReal, nextPresentDue()}));
-    }
+    Window& w = win();
+    std::uint64_t real = realNs();
+    if (real >= std::min(w.nextPumpReal, w.nextPresentReal)) pump();
+    if (real >= machineNs) return;
+    const std::uint64_t still = w.stillPresents >= kStillPresents ? real + kStillSleepNs : 0;
+    const std::uint64_t wake = std::max({machineNs, w.nextPresentReal, still});
+    while (real < wake && !waitForEvent(wake)) real = realNs();
+    w.catchingUp = true;
 }
 
 // Each frame the monitor completes: shown at the next present where it
@@ -339,9 +366,7 @@ void onFrameScanned()
     recordShownFrame();
 }
 
-}  // namespace
-
-std::string startWindow(const Settings& settings, const std::string& programName)
+std::string startWindowHost(const Settings& settings, const std::string& programName)
 {
     std::string whyNot = openVideo(settings, windowTitle(programName));
     // A run started again on a state had its window a moment ago: a busy
@@ -371,13 +396,13 @@ std::string startWindow(const Settings& settings, const std::string& programName
     return {};
 }
 
-void feedWindow(std::optional<WindowFeed> feed)
+void feedWindowHost(std::optional<WindowFeed> feed)
 {
     win().feed = std::move(feed);
     redrawVideo();
 }
 
-void setWindowTitle(const std::string& programName)
+void setWindowHostTitle(const std::string& programName)
 {
     win().programName = programName;
     win().controls = programControls(programName);
@@ -385,21 +410,23 @@ void setWindowTitle(const std::string& programName)
     showHint();
 }
 
-void setWindowKeyMap(std::vector<KeyMapping> map)
+void setWindowHostKeyMap(std::vector<KeyMapping> map)
 {
     win().keymap = std::move(map);
 }
 
-void serveWindow()
+void serveWindowHost()
 {
     Window& w = win();
     if (w.feed && w.feed->frame(w.fed)) w.frameWaiting = true;
     pump();
-    // The feed is looked at once a refresh; the host's events as they come.
-    waitForEvent(w.nextPresentReal);
+    // The feed is looked at once a refresh (on a still screen every
+    // kStillSleepNs); the host's events as they come.
+    const std::uint64_t still = w.stillPresents >= kStillPresents ? realNs() + kStillSleepNs : 0;
+    waitForEvent(std::max(w.nextPresentReal, still));
 }
 
-void holdWindowOnTextEnding()
+void holdWindowHostOnTextEnding()
 {
     Window& w = win();
     if (w.closed) return;
@@ -414,19 +441,40 @@ void holdWindowOnTextEnding()
             if (w.frameWaiting || videoNeedsRedraw()) present();
             w.nextPresentReal = real + videoRefreshNs();
         }
+        std::uint64_t wake = real + kHoldLookNs;
+        if (const std::uint64_t blink = nextBlinkNs(); blink != UINT64_MAX && blink > nowNs())
+            wake = std::min(wake, real + (blink - nowNs()));
+        if (w.frameWaiting || videoNeedsRedraw()) wake = std::min(wake, w.nextPresentReal);
+        if (w.timeoutNs) wake = std::min(wake, *w.timeoutNs);
+        const auto ms = static_cast<int>(std::max<std::uint64_t>(1, (wake - std::min(wake, real) + 999'999) / 1'000'000));
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, 10)) continue;
+        if (!SDL_WaitEventTimeout(&e, ms)) continue;
         if (e.type == SDL_QUIT) return;
         if (e.type == SDL_WINDOWEVENT) redrawVideo();
         if (e.type == SDL_KEYDOWN && !hostKey(e) && e.key.repeat == 0 && !isModifier(e.key.keysym.scancode)) return;
     }
 }
 
-void stopWindow()
+void stopWindowHost()
 {
     closeGamepads();
     closeVideo();
     win() = Window{};
 }
 
+}  // namespace
+
 }  // namespace platform
+
+extern "C" [[gnu::visibility("default")]] const platform::WindowHostEntry kavdemosWindowHost{
+    kKavdemosVersion,
+    sizeof(platform::WindowHostEntry),
+    platform::startWindowHost,
+    platform::hiddenVideoDriver,
+    platform::holdWindowHostOnTextEnding,
+    platform::stopWindowHost,
+    platform::feedWindowHost,
+    platform::setWindowHostTitle,
+    platform::setWindowHostKeyMap,
+    platform::serveWindowHost,
+};

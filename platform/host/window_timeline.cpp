@@ -20,6 +20,7 @@
 #include "platform/regular_file.h"
 #include "platform/rewind.h"
 #include "platform/state_file.h"
+#include "restart.h"
 #include "window_capture.h"
 
 namespace platform {
@@ -27,10 +28,8 @@ namespace platform {
 namespace {
 
 // What a run restarted on a state carries over from the one before, in its
-// environment: the file of the state a rewind left, and that it was paused.
+// environment, besides what restart.h says: the file of the state a rewind left.
 constexpr const char* kRewindFdVariable = "KAVDEMO_REWIND_FD";
-constexpr const char* kPausedVariable = "KAVDEMO_LOAD_PAUSED";
-constexpr const char* kRestartedVariable = "KAVDEMO_RESTARTED";
 
 std::string statePath(const TimelineWindow& window)
 {
@@ -84,9 +83,7 @@ std::string saveState(const TimelineWindow& window)
     unsetenv("DEMO_KEYS");
     if (keyLogFile().empty()) unsetenv("DEMO_KEYLOG");
     else setenv("DEMO_KEYLOG", keyLogFile().c_str(), 1);
-    if (paused) setenv(kPausedVariable, "1", 1);
-    else unsetenv(kPausedVariable);
-    setenv(kRestartedVariable, "1", 1);
+    markRestart(paused);
     // The window is left as it stands: the exec closes its connection to the
     // display (the display then drops the window), where closing it first
     // could meet an error of the window system, which ends the process.
@@ -230,25 +227,6 @@ bool stepBackKey(const SDL_Event& e, const TimelineWindow& window, std::function
     if (fed(window)) say("a frame back is a program's on its own, not yet a show's");
     else say(rewindTo(window, wholeFrameBefore(nowNs()), true, say));
     return true;
-}
-
-bool restartedOnState()
-{
-    static const bool restarted = [] {
-        const bool set = std::getenv(kRestartedVariable) != nullptr;
-        unsetenv(kRestartedVariable);  // not the show's programs'
-        return set;
-    }();
-    return restarted;
-}
-
-void pauseAfterLoad() { setenv(kPausedVariable, "1", 1); }
-
-bool pauseWhenLoaded()
-{
-    const bool paused = std::getenv(kPausedVariable) != nullptr;
-    unsetenv(kPausedVariable);
-    return paused;
 }
 
 }  // namespace platform

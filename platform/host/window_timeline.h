@@ -36,12 +36,4 @@ bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function
 // when `e` is another key.
 bool stepBackKey(const SDL_Event& e, const TimelineWindow& window, std::function<void(const std::string&)> say);
 
-// A run restarted by a rewind while paused pauses when its load is done
-// (the window's settings); this says whether this run is one, once.
-bool pauseWhenLoaded();
-// Whether this process is a run started again on a state by its window.
-bool restartedOnState();
-// This run, started again on a state, pauses when its load is done.
-void pauseAfterLoad();
-
 }  // namespace platform

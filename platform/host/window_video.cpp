@@ -8,13 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/display_loss.h"
-#include "platform/host.h"
 #include "platform/host_overlay.h"
 #include "platform/printable.h"
 #include "platform/window_scale.h"
@@ -80,15 +79,48 @@ void sizeTexture(int width, int height)
     v.xrgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
-// The frame as the monitor showed it into a texture of its size, one XRGB
-// word a pixel.
-void upload(const DisplayFrame& frame)
+// The rows of a frame from `first` to before `end`.
+struct Rows {
+    int first = 0;
+    int end = 0;
+};
+
+// The rows of `frame` unlike the frame presented last: every row when its size differs.
+Rows changedRows(const DisplayFrame& frame)
+{
+    const Video& v = video();
+    if (frame.width != v.presentedWidth || frame.height != v.presentedHeight) return {0, frame.height};
+    const auto rowBytes = static_cast<std::size_t>(frame.width) * 3;
+    const auto differs = [&](int y) {
+        const std::size_t at = static_cast<std::size_t>(y) * rowBytes;
+        return std::memcmp(frame.rgb.data() + at, v.presented.data() + at, rowBytes) != 0;
+    };
+    Rows rows{0, frame.height};
+    while (rows.first < rows.end && !differs(rows.first)) ++rows.first;
+    while (rows.end > rows.first && !differs(rows.end - 1)) --rows.end;
+    return rows;
+}
+
+// The frame's `rows` as the monitor showed them into a texture of its size,
+// one XRGB word a pixel (the texture holds the others already), and into
+// the frame presented.
+void upload(const DisplayFrame& frame, Rows rows)
 {
     sizeTexture(frame.width, frame.height);
-    std::vector<std::uint32_t>& xrgb = video().xrgb;
-    for (std::size_t i = 0; i < xrgb.size(); ++i)
-        xrgb[i] = std::uint32_t{frame.rgb[3 * i]} << 16 | std::uint32_t{frame.rgb[3 * i + 1]} << 8 | frame.rgb[3 * i + 2];
-    SDL_UpdateTexture(video().screen, nullptr, xrgb.data(), frame.width * 4);
+    Video& v = video();
+    const auto width = static_cast<std::size_t>(frame.width);
+    const std::size_t from = static_cast<std::size_t>(rows.first) * width, to = static_cast<std::size_t>(rows.end) * width;
+    for (std::size_t i = from; i < to; ++i)
+        v.xrgb[i] = std::uint32_t{frame.rgb[3 * i]} << 16 | std::uint32_t{frame.rgb[3 * i + 1]} << 8 | frame.rgb[3 * i + 2];
+    if (rows.end > rows.first) {
+        const SDL_Rect band{0, rows.first, frame.width, rows.end - rows.first};
+        SDL_UpdateTexture(v.screen, &band, v.xrgb.data() + from, frame.width * 4);
+    }
+    v.presented.resize(frame.pixels().size());
+    std::copy(frame.rgb.begin() + static_cast<std::ptrdiff_t>(3 * from), frame.rgb.begin() + static_cast<std::ptrdiff_t>(3 * to),
+              v.presented.begin() + static_cast<std::ptrdiff_t>(3 * from));
+    v.presentedWidth = frame.width;
+    v.presentedHeight = frame.height;
 }
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -282,11 +314,9 @@ void presentVideo(const DisplayFrame& frame)
 {
     const SDL_Rect rect = screenRect();
     Video& v = video();
-    const std::span<const std::uint8_t> pixels = frame.pixels();
-    if (!v.redraw && sameRect(rect, v.presentedRect) && frame.width == v.presentedWidth &&
-        frame.height == v.presentedHeight && std::equal(pixels.begin(), pixels.end(), v.presented.begin(), v.presented.end()))
-        return;
-    upload(frame);
+    const Rows rows = changedRows(frame);
+    if (!v.redraw && sameRect(rect, v.presentedRect) && rows.first == rows.end) return;
+    upload(frame, rows);
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(v.renderer, &outputW, &outputH);
     if (v.redraw || rect.w < outputW || rect.h < outputH) {  // black bars, or where a message was
@@ -297,9 +327,6 @@ void presentVideo(const DisplayFrame& frame)
     captionsDraw(v.renderer);
     overlayDraw(v.renderer);
     SDL_RenderPresent(v.renderer);
-    v.presented.assign(pixels.begin(), pixels.end());
-    v.presentedWidth = frame.width;
-    v.presentedHeight = frame.height;
     v.presentedRect = rect;
     v.redraw = false;
 }
@@ -365,7 +392,7 @@ std::string toggleCrt()
     return v.crt ? "CRT look: scanlines (at 3x and larger)" : "CRT look: off";
 }
 
-std::string hiddenWindowDriver()
+std::string hiddenVideoDriver()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string_view name = driver ? driver : "none";

@@ -30,5 +30,8 @@ std::string nextScale();   // the window one multiple larger, back to 1 after th
 std::string toggleCrt();   // the CRT look's scanlines on and off
 // The desktop's refresh period, 60 Hz when it is not known.
 std::uint64_t videoRefreshNs();
+// SDL's video driver when it is one that shows nothing (offscreen, dummy:
+// SDL falls back to them when no display can be reached), else empty.
+std::string hiddenVideoDriver();
 
 }  // namespace platform

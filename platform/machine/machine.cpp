@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 #include <unistd.h>
 
@@ -30,6 +31,12 @@ inline constexpr std::uint32_t kConventionalMemory = 560 * 1024;  // free after 
 inline constexpr std::uint8_t kTranslation = 0x40;  // controller command byte: set 2 seen as set 1
 inline constexpr std::uint8_t kIrq1Mask = 0x02;     // port 21h: IRQ1 masked
 
+// The glass as a picture, and what it was painted from.
+struct Glass {
+    DisplayFrame picture;
+    GlassPainting painting;
+};
+
 // What the machine holds besides its state: the program's code addresses,
 // the host's timed actions and hooks, and the port record for tests. The
 // state is the process's own, or memory shared with the processes that run
@@ -43,8 +50,9 @@ struct Machine {
     HostHooks host;
     InputWatcher watcher;
     std::uint64_t actionsScheduled = 0;  // how many at() has taken, ever
-    DisplayFrame glass;   // the monitor's rows painted, when someone looks
-    GlassPainting painting;
+    // The monitor's rows painted, made at the first look: a run nobody
+    // looks at never touches the memory.
+    std::unique_ptr<Glass> glass;
     std::uint64_t glassVersion = 0;  // counts the looks that found the glass changed
     bool recording = false;
     std::vector<PortAccess> ports;
@@ -175,7 +183,9 @@ bool nothingDueBefore(std::uint64_t ns) { return nextEventNs() >= ns; }
 void bootMachine(SpeedProfile speed)
 {
     Machine& m = machine();
-    *m.state = MachineState{};
+    // In place: the state is too large for a temporary on the stack.
+    std::destroy_at(m.state);
+    std::construct_at(m.state);
     m.state->speed = speed;
     m.state->memory.freeMemory = kConventionalMemory;
     vgaSetMode(m.state->vga, VideoMode::Text);  // the BIOS starts DOS in mode 03h
@@ -421,9 +431,12 @@ void notePortAccess(std::uint16_t port, std::uint8_t value, bool write)
 const DisplayFrame& shownFrame()
 {
     Machine& m = machine();
-    if (monitorPicture(m.state->monitor, m.painting, m.glass)) ++m.glassVersion;
-    return m.glass;
+    if (!m.glass) m.glass = std::make_unique<Glass>();
+    if (monitorPicture(m.state->monitor, m.glass->painting, m.glass->picture)) ++m.glassVersion;
+    return m.glass->picture;
 }
+
+std::uint64_t nextBlinkNs() { return monitorNextBlinkNs(machine().state->monitor, machine().state->vga); }
 
 std::uint64_t shownFrameVersion()
 {

@@ -71,7 +71,11 @@ void takeTextRow(const VgaState& vga, std::size_t row, std::uint8_t lit, std::ui
     std::copy(cells, cells + static_cast<std::ptrdiff_t>(kCellBytes), out);
     const bool cursorHere = vga.cursorCell / kTextColumns == characterRow;
     out[kCursorColumnAt] = cursorHere ? static_cast<std::uint8_t>(vga.cursorCell % kTextColumns) : kNoCursor;
-    out[kLitAt] = lit;
+    // The blink's phase only where it shows, so that a row it leaves as it
+    // was is not painted again: the cursor's row, a row of blinking characters.
+    bool blinking = false;
+    for (std::size_t attribute = 1; attribute < kCellBytes; attribute += 2) blinking |= (cells[attribute] & 0x80) != 0;
+    out[kLitAt] = static_cast<std::uint8_t>(lit & ((cursorHere ? kCursorLit : 0) | (blinking ? kBlinkingLit : 0)));
     std::copy(vga.attributePalette.begin(), vga.attributePalette.end(), out + kPaletteAt);
 }
 
@@ -281,6 +285,15 @@ std::uint64_t monitorNextRowNs(const MonitorState& monitor) { return rowStartNs(
 std::uint64_t monitorNextFrameNs(const MonitorState& monitor)
 {
     return frameStartNs(monitor.frame + (monitor.row == 0 ? 0 : 1));
+}
+
+std::uint64_t monitorNextBlinkNs(const MonitorState& monitor, const VgaState& vga)
+{
+    if (!showsText(vga)) return UINT64_MAX;
+    std::uint64_t frame = monitor.frame + (monitor.row == 0 ? 0 : 1);
+    const std::uint8_t lit = litInFrame(frame == 0 ? 0 : frame - 1);
+    while (litInFrame(frame) == lit) ++frame;
+    return frameStartNs(frame + 1);
 }
 
 }  // namespace platform

@@ -14,6 +14,9 @@ bool monitorScan(MonitorState& monitor, const VgaState& vga, std::uint64_t nowNs
 std::uint64_t monitorNextRowNs(const MonitorState& monitor);
 // When the beam next starts a frame at its top row.
 std::uint64_t monitorNextFrameNs(const MonitorState& monitor);
+// The end of the next frame whose cursor or blinking characters are lit
+// otherwise than the last frame's begun (UINT64_MAX when no text is shown).
+std::uint64_t monitorNextBlinkNs(const MonitorState& monitor, const VgaState& vga);
 
 // What the glass was last painted from, so that a row is painted again only
 // when what the monitor keeps of it, or the DAC it was seen through, changed;

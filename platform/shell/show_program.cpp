@@ -21,6 +21,11 @@ namespace platform {
 namespace {
 
 inline constexpr std::uint64_t kHostTurnNs = 4'000'000;    // while the machine waits, keys every 4 real ms
+// A machine ahead of the show's clock sleeps past its time to this much
+// after the sleep began at least (the runner's window presents once a
+// refresh), and catches up from there: a program that computes wakes every
+// few milliseconds, not every machine millisecond.
+inline constexpr std::uint64_t kCatchUpEveryNs = 16'000'000;
 
 struct ShowProgram {
     SharedShow* show = nullptr;
@@ -57,17 +62,30 @@ void hostTurn()
     pressHostKeys(show);
 }
 
-// Sleep until real time reaches the machine's, seeing to the runner
-// meanwhile; fast-forward, turned on meanwhile, ends the sleep.
+// Sleep until real time reaches the machine's and kCatchUpEveryNs has
+// passed, or a key came once it has reached it, seeing to the runner every
+// kHostTurnNs meanwhile, and once more at the end; fast-forward, turned on
+// meanwhile, ends the sleep.
 void sleepUntil(std::uint64_t machineNs)
 {
+    const auto machine = static_cast<std::int64_t>(machineNs);
+    const std::int64_t start = realNs();
+    if (start >= machine) {
+        hostTurn();
+        endIfRunnerGone();
+        return;
+    }
+    const std::int64_t wake = std::max(machine, start + static_cast<std::int64_t>(kCatchUpEveryNs));
     for (;;) {
+        const std::uint32_t keysRead = program().show->keysRead.load(std::memory_order_relaxed);
         hostTurn();
         if (fastForwarding()) return;
         endIfRunnerGone();
         const std::int64_t real = realNs();
-        if (real >= static_cast<std::int64_t>(machineNs)) return;
-        const auto rest = std::min<std::uint64_t>(machineNs - static_cast<std::uint64_t>(real), kHostTurnNs);
+        const bool keyCame = program().show->keysRead.load(std::memory_order_relaxed) != keysRead;
+        if (real >= machine && (real >= wake || keyCame)) return;
+        // Past the machine's time the sleep is a frame's at most, in one.
+        const std::int64_t rest = real < machine ? std::min<std::int64_t>(machine - real, kHostTurnNs) : wake - real;
         std::this_thread::sleep_for(std::chrono::nanoseconds(rest));
     }
 }

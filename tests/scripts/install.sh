@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The installed suite: `cmake --install` into a DESTDIR; the installed show
 # played headless from a folder of its own through to the prompt, its relative
-# snapshot landing in that folder; an installed program alone; the preview;
-# DEMO_DATA taking the place of the installed data; the desktop entry, the
-# metainfo and the manual pages valid.
+# snapshot landing in that folder; an installed program alone, and its
+# window host; the preview; DEMO_DATA taking the place of the installed data;
+# the desktop entry, the metainfo and the manual pages valid.
 set -uo pipefail
 BUILD="$1"
 LIB="$(dirname "$0")/lib"
@@ -31,6 +31,11 @@ status=0
 run DEMO_KEYS="500:a" timeout 20 "$prefix/bin/pcxshow" >"$scratch/pcxshow.log" 2>&1 || status=$?
 [ "$status" -eq 97 ] || fail "the installed pcxshow ended with $status, expected 97 ('a'): $(cat "$scratch/pcxshow.log")"
 
+# The installed programs open their installed window host (SDL's dummy
+# driver then refuses the window: only the module can say so).
+out="$(cd "$scratch/elsewhere" && DEMO_HOST=window SDL_VIDEODRIVER=dummy timeout 20 "$prefix/bin/tileroll" 2>&1)"
+grep -qF "SDL_VIDEODRIVER is 'dummy'" <<<"$out" || fail "the installed tileroll did not open its window host: $out"
+
 # The preview reads the installed data and writes where it was started.
 out="$(run timeout 20 "$prefix/bin/preview" sprites sheet.png 2>&1)" || fail "the installed preview failed: $out"
 [ -s "$scratch/elsewhere/sheet.png" ] || fail "the installed preview wrote no sheet.png in the folder it was started in"
@@ -52,4 +57,4 @@ done
 for size in 32 64 128 256; do
     [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/kavdemos.png" ] || fail "no ${size}x${size} icon"
 done
-echo "install: the installed show played from another folder, pcxshow alone, the preview, DEMO_DATA, desktop entry, metainfo and manual pages"
+echo "install: the installed show played from another folder, pcxshow alone, the window host, the preview, DEMO_DATA, desktop entry, metainfo and manual pages"

@@ -94,6 +94,10 @@ const DisplayFrame& shownFrame();
 // A number that changes whenever what the monitor shows does (it looks, as
 // shownFrame does): a host that saw it before has nothing new to show.
 std::uint64_t shownFrameVersion();
+// When the glass next changes of itself, nothing written to the VGA: by the
+// end of the frame in which the text mode's cursor or blinking characters
+// next turn on or off (UINT64_MAX when no text is shown).
+std::uint64_t nextBlinkNs();
 // What video memory and the DAC hold right now, as a whole frame.
 DisplayFrame currentFrame();
 
