@@ -61,11 +61,6 @@ std::string stateAt(std::uint64_t atNs)
     return stateText({taken(pageStateProgram()), timeline().bootSpeed, atNs, keyScriptUpTo(taken(pageKeyLog()), atNs)});
 }
 
-SpeedName nextSpeed()
-{
-    return static_cast<SpeedName>((static_cast<std::size_t>(state().speed.name) + 1) % kSpeedNames.size());
-}
-
 }  // namespace
 
 void startPageTimeline(const Settings& settings) { timeline() = {settings.loadAtNs, settings.speed}; }
@@ -93,7 +88,7 @@ bool pageTimelineKey(std::string_view code)
     // state or the switch follows every key the run has taken up to its time.
     if (code == "host:speed") {
         at(nowNs() + 1, [] {
-            switchSpeed(nextSpeed());
+            switchSpeed(nextSpeedName(state().speed.name));
             const std::string said = "speed: " + std::string(kSpeedNames[static_cast<std::size_t>(state().speed.name)]) +
                                      " (Ctrl+F3: the next)";
             pageSay(said.c_str());

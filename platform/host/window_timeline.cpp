@@ -159,11 +159,6 @@ std::string toggleKeyLog(const TimelineWindow& window)
     return failed.empty() ? "key log: " + path + " (Ctrl+Shift+F7 ends it)" : failed;
 }
 
-SpeedName nextSpeed()
-{
-    return static_cast<SpeedName>((static_cast<std::size_t>(state().speed.name) + 1) % kSpeedNames.size());
-}
-
 bool withCtrl(const SDL_Event& e, SDL_Scancode code)
 {
     return e.type == SDL_KEYDOWN && e.key.keysym.scancode == code && (e.key.keysym.mod & KMOD_CTRL) != 0;
@@ -209,7 +204,7 @@ bool timelineKey(const SDL_Event& e, const TimelineWindow& window, std::function
     // state or the log holds every key the run has taken up to its time.
     at(nowNs() + 1, [window, code, say = std::move(say)] {
         if (code == SDL_SCANCODE_F3) {
-            switchSpeed(nextSpeed());
+            switchSpeed(nextSpeedName(state().speed.name));
             say("speed: " + std::string(kSpeedNames[static_cast<std::size_t>(state().speed.name)]) +
                 " (Ctrl+F3: the next)");
         } else if (code == SDL_SCANCODE_F7) {

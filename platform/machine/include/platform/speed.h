@@ -31,4 +31,11 @@ SpeedProfile speedProfile(SpeedName name);
 inline constexpr std::array<std::string_view, 4> kSpeedNames{"386", "486", "486isa", "unlimited"};
 static_assert(kSpeedNames.size() == static_cast<std::size_t>(SpeedName::Unlimited) + 1);
 
+// The profile after `name` in that order, the first after the last: the
+// host's speed key steps through them.
+constexpr SpeedName nextSpeedName(SpeedName name)
+{
+    return static_cast<SpeedName>((static_cast<std::size_t>(name) + 1) % kSpeedNames.size());
+}
+
 }  // namespace platform
