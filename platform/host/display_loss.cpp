@@ -1,6 +1,7 @@
 #include "platform/display_loss.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <dlfcn.h>
 
 #include <csignal>
@@ -25,6 +26,18 @@ int onDisplayLost(Display*)
     std::_Exit(kDisplayLostStatus);
 }
 
+XErrorHandler otherErrors = nullptr;
+
+// An event sent to a window that is gone by the time the server takes it (a
+// window of a run that has just ended or started again on the same display)
+// fails with BadWindow. The event had no one to reach; Xlib's own handler
+// would end the program for it. Every other error goes to that handler.
+int onWindowError(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return otherErrors ? otherErrors(display, error) : 0;
+}
+
 }  // namespace
 
 void endOnDisplayLoss()
@@ -38,6 +51,9 @@ void endOnDisplayLoss()
     if (!xlib) return;
     using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
     if (const auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(onDisplayLost);
+    using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+    if (const auto set = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler")))
+        otherErrors = set(onWindowError);
     dlclose(xlib);
 }
 

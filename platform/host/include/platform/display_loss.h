@@ -12,7 +12,8 @@ namespace platform {
 inline constexpr int kDisplayLostStatus = EX_UNAVAILABLE;
 
 // From when the window system has connected to the display. A recording
-// under way is saved first.
+// under way is saved first. An event sent to a window that is already gone
+// (BadWindow on SendEvent) is not taken for a fault that ends the program.
 void endOnDisplayLoss();
 
 }  // namespace platform
