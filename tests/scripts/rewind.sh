@@ -204,7 +204,16 @@ window show DEMO_SNAPSHOTS="$(machine_ticks "$scratch/show-ticks")"
 xdotool keydown space
 wait_for 20 logged "$scratch/show.log" ':[+]space$' || fail "show: space was not taken"
 xdotool keyup space
-hold Right right
+# Right may come while pcxshow ends and intro starts, when no program takes
+# it (the runner keeps such a key for after the next program): it is pressed
+# again until intro has it.
+for _ in $(seq 10); do
+    xdotool keydown Right
+    wait_for 2 logged "$scratch/show.log" ':[+]right$' && break
+    xdotool keyup Right
+done
+xdotool keyup Right
+wait_for 20 logged "$scratch/show.log" ':-right$' || fail "show: right was not taken"
 machine_runs "$scratch/show-ticks" 2500 || fail "the show's clock stands still"
 tap ctrl+F5
 wait_for 20 said_more show "state saved" 0 || fail "Ctrl+F5 saved no state of the show"
